@@ -106,6 +106,11 @@ struct SqlitePrefs::Connection {
     sqlite3_close(db);
   }
 
+  void KeepJournalOnClose(bool keep) {
+    int flag = keep ? 1 : 0;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
+  }
+
   Failure Fail(int rc) const { return {rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)}; }
 
   // Opens file and reads its rows into values; nullopt when the store is ready for use.
@@ -117,20 +122,25 @@ struct SqlitePrefs::Connection {
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return Fail(rc);
     sqlite3_busy_timeout(db, 1000);
+    // Until the file has passed its checks, closing must not delete its journal: a damaged file is set aside whole.
+    KeepJournalOnClose(true);
 
+    // Everything is read before anything is written, so a file found damaged is set aside as it was.
     std::string answer;
+    if ((rc = Run(db, "PRAGMA integrity_check", &answer)) != SQLITE_OK) return Fail(rc);
+    if (answer != "ok") return Failure{SQLITE_CORRUPT, "integrity check: " + answer};
+    if ((rc = Run(db, kCreateTable)) != SQLITE_OK) return Fail(rc);
+    rc = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, &put, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &erase, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc);
+    if (std::optional<Failure> failure = Load(values)) return failure;
+
     if ((rc = Run(db, "PRAGMA journal_mode=WAL", &answer)) != SQLITE_OK) return Fail(rc);
     if (answer != "wal") return Failure{SQLITE_CANTOPEN, "the write-ahead journal is not available"};
     // FULL syncs the journal at every commit, so a saved change is on disk when Save returns.
     if ((rc = Run(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return Fail(rc);
-    if ((rc = Run(db, "PRAGMA integrity_check", &answer)) != SQLITE_OK) return Fail(rc);
-    if (answer != "ok") return Failure{SQLITE_CORRUPT, "integrity check: " + answer};
-    if ((rc = Run(db, kCreateTable)) != SQLITE_OK) return Fail(rc);
-
-    rc = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, &put, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &erase, nullptr);
-    if (rc != SQLITE_OK) return Fail(rc);
-    return Load(values);
+    KeepJournalOnClose(false);
+    return std::nullopt;
   }
 
   std::optional<Failure> Load(Table& values) {
