@@ -42,7 +42,8 @@ void MemoryPrefs::SetInt(std::string_view key, int value) { Put(key, value); }
 
 void MemoryPrefs::SetFloat(std::string_view key, float value) {
   if (std::isnan(value)) {
-    engine::Log::Error("Prefs", "SetFloat", "NaN cannot be stored under \"" + std::string(key) + "\"; kept the old value");
+    engine::Log::Error("Prefs", "SetFloat",
+                       "NaN cannot be stored under \"" + std::string(key) + "\"; kept the old value");
     return;
   }
   Put(key, value);

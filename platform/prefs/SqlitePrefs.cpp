@@ -233,7 +233,8 @@ void SqlitePrefs::Open() {
   const auto memoryOnly = [this](const std::string& why) {
     values().clear();
     engine::Log::Error(kClass, "Open",
-                       Text({"cannot keep preferences in \"", path_.string(), "\" (", why, "); keeping them in memory only"}));
+                       Text({"cannot keep preferences in \"", path_.string(), "\" (", why,
+                             "); keeping them in memory only"}));
   };
   if (path_.empty()) return memoryOnly("no data folder: XDG_DATA_HOME and HOME are unset");
   std::error_code ec;

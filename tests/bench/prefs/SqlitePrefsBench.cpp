@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
   const double fifty = reporter.Micros("BM_Save50ChangedKeys");
   const double each = reporter.Micros("BM_Save50KeysEachOnItsOwn");
   if (one > 0 && fifty > 0 && each > 0) {
-    std::printf("Save of 50 changed keys: %.0f us = %.2f x the save of one key (%.0f us); saving each on its own: %.0f us = %.1f x\n",
-                fifty, fifty / one, one, each, each / fifty);
+    std::printf("Save of 50 changed keys: %.0f us = %.2f x the save of one key (%.0f us)\n", fifty, fifty / one, one);
+    std::printf("Saving each of the 50 on its own: %.0f us = %.1f x the single save of all 50\n", each, each / fifty);
   }
   std::error_code ec;
   fs::remove_all(Folder(), ec);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "platform/prefs/MemoryPrefs.h"
@@ -56,119 +57,74 @@ class PrefsRoundTrip : public testing::TestWithParam<Store> {
   std::unique_ptr<IPrefs> prefs_;
 };
 
-TEST_P(PrefsRoundTrip, IntsComeBack) {
+using Value = std::variant<int, float, std::string>;
+
+void Set(IPrefs& prefs, const std::string& key, const Value& value) {
+  if (const int* i = std::get_if<int>(&value)) prefs.SetInt(key, *i);
+  if (const float* f = std::get_if<float>(&value)) prefs.SetFloat(key, *f);
+  if (const std::string* s = std::get_if<std::string>(&value)) prefs.SetString(key, *s);
+}
+
+// The key reads back as value in its own kind, and as the default in the other kinds.
+void ExpectReads(const IPrefs& prefs, const std::string& key, const Value& value) {
+  const int* i = std::get_if<int>(&value);
+  const float* f = std::get_if<float>(&value);
+  const std::string* s = std::get_if<std::string>(&value);
+  EXPECT_TRUE(prefs.HasKey(key));
+  EXPECT_EQ(prefs.GetInt(key, -99), i ? *i : -99);
+  EXPECT_EQ(prefs.GetFloat(key, -99.0f), f ? *f : -99.0f);
+  EXPECT_TRUE(prefs.GetString(key, "default") == (s ? *s : "default")) << "string read back differs";
+}
+
+TEST_P(PrefsRoundTrip, ValuesComeBack) {
   struct Case {
-    const char* key;
-    int value;
+    std::string key;
+    Value value;
   };
   const Case kCases[] = {
       {"mk_sessionPeriod", 13},
       {"mk_rewardCountPerDayMax", -1},
       {"mk_zero", 0},
-      {"mk_largest", INT_MAX},
-      {"mk_smallest", INT_MIN},
+      {"mk_largestInt", INT_MAX},
+      {"mk_smallestInt", INT_MIN},
       {"", 5},
       {"mk_clé_車_🚗", 42},
       {"mk_it's\"; DROP TABLE prefs; --", 7},
-  };
-  for (const Case& c : kCases) prefs().SetInt(c.key, c.value);
-  for (int run = 0; run < 2; ++run) {
-    for (const Case& c : kCases) {
-      SCOPED_TRACE(testing::Message() << "key \"" << c.key << "\", run " << run);
-      EXPECT_TRUE(prefs().HasKey(c.key));
-      EXPECT_EQ(prefs().GetInt(c.key, 99), c.value);
-    }
-    Restart();
-  }
-}
-
-TEST_P(PrefsRoundTrip, StringsComeBack) {
-  struct Case {
-    const char* key;
-    std::string value;
-  };
-  const Case kCases[] = {
-      {"mk_empty", ""},
-      {"mk_clientID", "3f2a-77c1"},
-      {"mk_unicode", "Привет, 車, مرحبا, สวัสดี, 🚗"},
-      {"mk_quotes", "'); DROP TABLE prefs; --\"\\"},
-      {"mk_nul_inside", std::string("before\0after", 12)},
-      {"mk_scenarioRules_Banner", R"({"A":0,"R":[{"U":0,"A":3,"L":-1,"V":0,"S":30,"P":2}]})"},
-      {"mk_long", std::string(100000, 'x')},
-  };
-  for (const Case& c : kCases) prefs().SetString(c.key, c.value);
-  for (int run = 0; run < 2; ++run) {
-    for (const Case& c : kCases) {
-      SCOPED_TRACE(testing::Message() << "key \"" << c.key << "\", run " << run);
-      EXPECT_TRUE(prefs().HasKey(c.key));
-      EXPECT_EQ(prefs().GetString(c.key, "default"), c.value);
-    }
-    Restart();
-  }
-}
-
-TEST_P(PrefsRoundTrip, FloatsComeBack) {
-  struct Case {
-    const char* key;
-    float value;
-  };
-  const Case kCases[] = {
       {"mk_half", 0.5f},
       {"mk_whole", 21.0f},  // an integral float must stay a float
       {"mk_third", 1.0f / 3.0f},
       {"mk_tiny", -1e-40f},
-      {"mk_largest", FLT_MAX},
+      {"mk_largestFloat", FLT_MAX},
       {"mk_infinite", std::numeric_limits<float>::infinity()},
+      {"mk_empty", std::string()},
+      {"mk_clientID", std::string("3f2a-77c1")},
+      {"mk_unicode", std::string("Привет, 車, مرحبا, สวัสดี, 🚗")},
+      {"mk_quotes", std::string("'); DROP TABLE prefs; --\"\\")},
+      {"mk_nulInside", std::string("before\0after", 12)},
+      {"mk_scenarioRules_Banner", std::string(R"({"A":0,"R":[{"U":0,"A":3,"L":-1,"V":0,"S":30,"P":2}]})")},
+      {"mk_long", std::string(100000, 'x')},
   };
-  for (const Case& c : kCases) prefs().SetFloat(c.key, c.value);
+  for (const Case& c : kCases) Set(prefs(), c.key, c.value);
   for (int run = 0; run < 2; ++run) {
     for (const Case& c : kCases) {
       SCOPED_TRACE(testing::Message() << "key \"" << c.key << "\", run " << run);
-      EXPECT_EQ(prefs().GetFloat(c.key, 99.0f), c.value);
-      EXPECT_EQ(prefs().GetInt(c.key, 99), 99);
+      ExpectReads(prefs(), c.key, c.value);
     }
     Restart();
   }
 }
 
-enum class Kind { Int, Float, String };
-
-const char* KindName(Kind kind) {
-  switch (kind) {
-    case Kind::Int: return "int";
-    case Kind::Float: return "float";
-    case Kind::String: return "string";
-  }
-  return "?";
-}
-
-void SetAs(IPrefs& prefs, const char* key, Kind kind) {
-  switch (kind) {
-    case Kind::Int: prefs.SetInt(key, 7); break;
-    case Kind::Float: prefs.SetFloat(key, 2.5f); break;
-    case Kind::String: prefs.SetString(key, "seven"); break;
-  }
-}
-
-// Only the kind last set reads back; the others give their defaults.
-void ExpectHolds(const IPrefs& prefs, const char* key, Kind kind) {
-  EXPECT_TRUE(prefs.HasKey(key));
-  EXPECT_EQ(prefs.GetInt(key, -1), kind == Kind::Int ? 7 : -1);
-  EXPECT_EQ(prefs.GetFloat(key, -1.0f), kind == Kind::Float ? 2.5f : -1.0f);
-  EXPECT_EQ(prefs.GetString(key, "none"), kind == Kind::String ? "seven" : "none");
-}
-
 TEST_P(PrefsRoundTrip, KeyHoldsTheKindLastSet) {
-  const Kind kKinds[] = {Kind::Int, Kind::Float, Kind::String};
-  for (Kind first : kKinds) {
-    for (Kind second : kKinds) {
-      SCOPED_TRACE(testing::Message() << KindName(first) << " then " << KindName(second));
-      SetAs(prefs(), "mk_key", first);
+  const Value kKinds[] = {7, 2.5f, std::string("seven")};
+  for (const Value& first : kKinds) {
+    for (const Value& second : kKinds) {
+      SCOPED_TRACE(testing::Message() << "kind " << first.index() << " then kind " << second.index());
+      Set(prefs(), "mk_key", first);
       Restart();
-      SetAs(prefs(), "mk_key", second);
-      ExpectHolds(prefs(), "mk_key", second);
+      Set(prefs(), "mk_key", second);
+      ExpectReads(prefs(), "mk_key", second);
       Restart();
-      ExpectHolds(prefs(), "mk_key", second);
+      ExpectReads(prefs(), "mk_key", second);
     }
   }
 }

@@ -211,7 +211,9 @@ std::string Garbage(std::size_t size) {
 // A file of about ten pages, its journal folded in when the store closes.
 void WriteFullStore(const fs::path& file) {
   SqlitePrefs prefs(file);
-  for (int i = 0; i < 300; ++i) prefs.SetString("mk_key" + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
+  for (int i = 0; i < 300; ++i) {
+    prefs.SetString("mk_key" + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
+  }
 }
 
 struct DamageCase {
@@ -267,7 +269,9 @@ const DamageCase kDamageCases[] = {
 std::string Describe(const fs::path& entry) {
   if (!fs::is_directory(entry)) return ReadFile(entry);
   std::string listing = "folder:";
-  for (const auto& inner : fs::directory_iterator(entry)) listing += " " + inner.path().filename().string() + "=" + ReadFile(inner.path());
+  for (const auto& inner : fs::directory_iterator(entry)) {
+    listing += " " + inner.path().filename().string() + "=" + ReadFile(inner.path());
+  }
   return listing;
 }
 
@@ -278,7 +282,9 @@ TEST_P(SqlitePrefsDamage, StartsFreshAndKeepsTheDamagedFileAside) {
   const fs::path file = folder / "prefs.db";
   GetParam().make(file);
   std::map<std::string, std::string> before;  // "prefs.db", "prefs.db-wal", ...
-  for (const auto& entry : fs::directory_iterator(folder.path())) before[entry.path().filename().string()] = Describe(entry.path());
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
+    before[entry.path().filename().string()] = Describe(entry.path());
+  }
 
   {
     engine::LogCapture log;
@@ -297,7 +303,8 @@ TEST_P(SqlitePrefsDamage, StartsFreshAndKeepsTheDamagedFileAside) {
   std::vector<std::string> asides;
   for (const auto& entry : fs::directory_iterator(folder.path())) {
     const std::string name = entry.path().filename().string();
-    if (name.rfind(asidePrefix, 0) == 0 && name.find('-', asidePrefix.size()) == std::string::npos) asides.push_back(name);
+    const bool isCompanion = name.find('-', asidePrefix.size()) != std::string::npos;  // its -wal or -shm
+    if (name.rfind(asidePrefix, 0) == 0 && !isCompanion) asides.push_back(name);
   }
   if (!GetParam().damaged) {
     EXPECT_TRUE(asides.empty());
