@@ -1,1 +1,167 @@
-int main() { return 0; }
+// The game binary: window (or none when headless), stored preferences, scenes, and the frame loop.
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/SceneLoader.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/templates/Template.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/SqlitePrefs.h"
+
+namespace {
+
+using engine::Application;
+using engine::Log;
+
+struct Display {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  ~Display() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+  }
+  void ReportSize() const {
+    int w = 0, h = 0;
+    if (renderer && SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) {
+      int ww = 0, wh = 0;
+      SDL_GetWindowSize(window, &ww, &wh);
+      const float scale = ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f;
+      engine::Screen::NotifySize(w, h, 96.0f * scale);
+    }
+  }
+};
+
+bool OpenDisplay(const app::Options& o, Display& d) {
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  d.window = SDL_CreateWindow("Lavimo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  if (!d.window) {
+    Log::Error(std::string("App: cannot open a window: ") + SDL_GetError());
+    return false;
+  }
+  d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!d.renderer) {
+    Log::Error(std::string("App: cannot create a renderer: ") + SDL_GetError());
+    return false;
+  }
+  d.ReportSize();
+  return true;
+}
+
+// Platform events to the runtime's application events; false when the app should end.
+bool PumpEvents(Display& display) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: return false;
+      case SDL_APP_WILLENTERBACKGROUND: Application::NotifyPause(true); break;
+      case SDL_APP_DIDENTERFOREGROUND: Application::NotifyPause(false); break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED: display.ReportSize(); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: Application::NotifyFocus(true); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: Application::NotifyFocus(false); break;
+          case SDL_WINDOWEVENT_MINIMIZED: Application::NotifyPause(true); break;
+          case SDL_WINDOWEVENT_RESTORED: Application::NotifyPause(false); break;
+          default: break;
+        }
+        break;
+      default: break;
+    }
+  }
+  return true;
+}
+
+void RegisterComponents() { app::SceneLoader::Register(); }
+
+void AddScene(engine::World& world, int index, const char* path) {
+  world.SetSceneBuilder(index, [path] {
+    if (!engine::Instantiate(engine::TemplateLibrary::Load(path)))
+      Log::Error(std::string("App: scene '") + path + "' could not be built; the screen stays empty");
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::fprintf(stderr, "lavimo: %s\n%s", error.c_str(), app::UsageText());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(app::UsageText(), stdout);
+    return 0;
+  }
+
+  const Uint32 sdlSystems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (options->headless ? 0 : SDL_INIT_VIDEO);
+  if (SDL_Init(sdlSystems) != 0) {
+    std::fprintf(stderr, "lavimo: SDL could not start: %s\n", SDL_GetError());
+    return 1;
+  }
+
+  int status = 0;
+  {
+    auto display = std::make_unique<Display>();
+    if (!options->headless && !OpenDisplay(*options, *display)) {
+      SDL_Quit();
+      return 1;
+    }
+    if (options->headless) engine::Screen::NotifySize(options->width, options->height);
+
+    platform::SqlitePrefs prefs;
+    platform::PlayerPrefs::Install(&prefs);
+    if (options->seed) engine::Random::InitState(*options->seed);
+    if (!options->assets.empty()) engine::TemplateLibrary::SetRoot(options->assets);
+
+    engine::World world;
+    RegisterComponents();
+    AddScene(world, 0, "Scenes/Boot");
+    AddScene(world, 1, "Scenes/Game");
+    world.LoadScene(0);
+
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool screenSaverOff = false;
+    for (int frame = 0; options->frames < 0 || frame < options->frames; ++frame) {
+      if (!PumpEvents(*display) || Application::isQuitRequested()) break;
+      const Uint64 now = SDL_GetPerformanceCounter();
+      const double realDt = static_cast<double>(now - last) / frequency;
+      last = now;
+      world.Tick(options->fixedDt > 0 ? options->fixedDt : realDt);
+
+      if (display->renderer) {
+        SDL_SetRenderDrawColor(display->renderer, 0, 0, 0, 255);
+        SDL_RenderClear(display->renderer);
+        SDL_RenderPresent(display->renderer);
+        if (engine::Screen::neverSleep() != screenSaverOff) {
+          screenSaverOff = engine::Screen::neverSleep();
+          screenSaverOff ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+        }
+      }
+      // Without vsync (or headless in real time) hold the target frame rate; fixed-step runs go flat out.
+      const int fps = Application::targetFrameRate();
+      if (options->fixedDt <= 0 && fps > 0) {
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        const double wait = 1.0 / fps - spent;
+        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+      }
+    }
+    Application::NotifyQuit();
+    world.DestroyAll();
+    platform::PlayerPrefs::Install(nullptr);
+    if (!prefs.Save()) status = prefs.persistent() ? 1 : 0;
+  }
+  SDL_Quit();
+  return status;
+}
