@@ -1,0 +1,39 @@
+#!/usr/bin/env python3
+"""Writes every SVG and data file of the game's art under assets/ and the inventory
+(assets/inventory.tsv). Run: python3 tools/art/make_art.py"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import registry  # noqa: E402
+import cars  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "assets"))
+
+
+def main():
+    cars.build()
+    for mod in ("items", "scenery", "workshop"):
+        try:
+            __import__(mod).build()
+        except ModuleNotFoundError as e:
+            if e.name != mod:
+                raise
+    try:
+        import sounds_inventory
+        sounds_inventory.build()
+    except ModuleNotFoundError as e:
+        if e.name != "sounds_inventory":
+            raise
+    registry.write(ROOT)
+    rows = sorted(set(registry.ROWS))
+    with open(os.path.join(ROOT, "inventory.tsv"), "w") as f:
+        f.write("# path\tkind\twidth_px\theight_px\tgroup\tnote\n")
+        for r in rows:
+            f.write("\t".join(str(x) for x in r) + "\n")
+    print(f"{len(registry.FILES)} files, {len(rows)} inventory rows")
+
+
+if __name__ == "__main__":
+    main()
