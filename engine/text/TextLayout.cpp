@@ -342,6 +342,14 @@ Layout TextLayouter::Build(std::string_view text, const TextSettings& settings, 
                    std::to_string(text.size()) + "-byte text (" + std::to_string(layout.decoded.invalidSequences) +
                    " bad sequences, drawn as U+FFFD)");
   }
+  // Tabs draw as spaces; other control characters have no glyph and are shaped as zero-width spaces.
+  auto& codepoints = layout.decoded.codepoints;
+  for (std::size_t i = 0; i < codepoints.size(); ++i) {
+    char32_t& cp = codepoints[i];
+    const bool lineEnd = cp == '\n' || (cp == '\r' && i + 1 < codepoints.size() && codepoints[i + 1] == '\n');
+    if (cp == '\t') cp = ' ';
+    else if (!lineEnd && (cp < 0x20 || cp == 0x7F)) cp = 0x200B;
+  }
   const int size = std::max(1, settings.size);
   for (const auto& face : FontLibrary::Chain(settings.family, CjkFaceFor(settings.language, cps))) {
     layout.fonts.push_back(library_.Resolve(face, settings.style, size));
@@ -395,8 +403,9 @@ Layout TextLayouter::Build(std::string_view text, const TextSettings& settings, 
     if (i == 0) {
       baseline = line.ascent;
     } else {
-      const int pitch = std::max(lineSkip, layout.lines[i - 1].descent + line.ascent);
-      baseline += static_cast<int>(std::lround(pitch * settings.lineSpacing));
+      // The family's own line distance for every line, whatever script it holds: script faces with tall
+      // metrics (Arabic, Thai) would otherwise open uneven gaps between lines.
+      baseline += static_cast<int>(std::lround(lineSkip * settings.lineSpacing));
     }
     line.baseline = baseline;
     metrics.width = std::max(metrics.width, line.width);

@@ -468,6 +468,13 @@ TEST(TextSystem, UncoveredCharacterIsCountedAndReported) {
   EXPECT_GT(InkPixels(*bitmap), 0);
 }
 
+TEST(TextSystem, ControlCharactersAreNotMissingGlyphs) {
+  const auto tabbed = System().Measure("Car\tWash\x01\r\n", Settings());
+  EXPECT_EQ(tabbed.missingGlyphs, 0);
+  EXPECT_EQ(tabbed.lines.size(), 2u);
+  EXPECT_EQ(tabbed.width, System().Measure("Car Wash", Settings()).width);
+}
+
 class MissingFonts : public testing::Test {
  protected:
   void SetUp() override {
