@@ -39,6 +39,18 @@ int InkPixels(const TextBitmap& bitmap) {
   return ink;
 }
 
+// Where the ink sits across the bitmap: 0 at the left edge, 1 at the right.
+double InkCentreX(const TextBitmap& bitmap) {
+  double sum = 0, weight = 0;
+  for (int y = 0; y < bitmap.height; ++y) {
+    for (int x = 0; x < bitmap.width; ++x) {
+      const double a = bitmap.pixels[static_cast<std::size_t>(y) * bitmap.pitch + x * 4 + 3];
+      sum += a * (x + 0.5), weight += a;
+    }
+  }
+  return weight > 0 ? sum / weight / bitmap.width : -1;
+}
+
 // Tells images apart by size and pixels.
 std::size_t ImageHash(const TextBitmap& bitmap) {
   const std::string_view bytes(reinterpret_cast<const char*>(bitmap.pixels.data()), bitmap.pixels.size());
@@ -166,6 +178,18 @@ TEST(TextSystem, ArabicLettersJoin) {
   EXPECT_LT(joined.width, isolated.width - 5);
   EXPECT_NE(ImageHash(*System().Render("سلام", Settings(48))),
             ImageHash(*System().Render("س\u200Cل\u200Cا\u200Cم", Settings(48))));
+}
+
+TEST(TextSystem, HebrewLettersRunRightToLeft) {
+  // Alef is wide and yod small: whichever comes first in the text sits on the right, so the ink leans that way.
+  const double alefFirst = InkCentreX(*System().Render("אי", Settings(64)));
+  const double yodFirst = InkCentreX(*System().Render("יא", Settings(64)));
+  EXPECT_GT(alefFirst, 0.52);
+  EXPECT_LT(yodFirst, 0.48);
+  // The same holds when the paragraph is forced left to right: the run itself stays right to left.
+  TextSettings ltr = Settings(64);
+  ltr.direction = TextDirection::LeftToRight;
+  EXPECT_GT(InkCentreX(*System().Render("אי", ltr)), 0.52);
 }
 
 TEST(TextSystem, RightToLeftParagraphPutsTheFirstWordOnTheRight) {
