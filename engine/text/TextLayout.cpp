@@ -432,6 +432,9 @@ Layout TextLayouter::Build(std::string_view text, const TextSettings& settings, 
 
 namespace {
 
+// 64 million pixels: a 256 MB bitmap, far beyond any label.
+constexpr std::size_t kMaxPixels = std::size_t{1} << 26;
+
 bool RowHasInk(const SDL_Surface* surface, int y) {
   const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
   for (int x = 0; x < surface->w; ++x) {
@@ -460,6 +463,12 @@ TextBitmap TextLayouter::Draw(const Layout& layout, const TextSettings& settings
   const int bytesPerPixel = settings.format == PixelFormat::Rgba32 ? 4 : 1;
   bitmap.pitch = width * bytesPerPixel;
   if (width <= 0 || height <= 0) return bitmap;
+  if (static_cast<std::size_t>(width) * static_cast<std::size_t>(height) > kMaxPixels) {
+    Log::Error("TextLayouter", "Draw", "a text of " + std::to_string(width) + "x" + std::to_string(height) +
+                                           " pixels is too large to draw; it is left empty");
+    bitmap.width = bitmap.height = bitmap.pitch = 0;
+    return bitmap;
+  }
   std::vector<std::uint8_t> coverage(static_cast<std::size_t>(width) * height, 0);
   const auto& cps = layout.decoded.codepoints;
   for (const auto& line : layout.lines) {

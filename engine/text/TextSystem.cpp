@@ -1,9 +1,12 @@
 #include "engine/text/TextSystem.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <list>
 #include <unordered_map>
 
+#include "engine/core/Log.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TextLayout.h"
 
@@ -40,6 +43,32 @@ std::string CacheKey(std::string_view text, const TextSettings& s) {
   key.append(s.language).push_back('\0');
   key.append(text);
   return key;
+}
+
+constexpr int kMaxSize = 1024;
+constexpr float kMaxLineSpacing = 10.0f;
+
+// Settings from scene data may hold anything; out-of-range values are brought into range, and what was wrong is
+// described in problems (empty when nothing was).
+TextSettings Sanitised(const TextSettings& in, std::string& problems) {
+  TextSettings s = in;
+  if (s.size < 1 || s.size > kMaxSize) {
+    s.size = std::clamp(s.size, 1, kMaxSize);
+    problems += "font size " + std::to_string(in.size) + " is outside 1.." + std::to_string(kMaxSize) + "; ";
+  }
+  if (!std::isfinite(s.lineSpacing) || s.lineSpacing < 0 || s.lineSpacing > kMaxLineSpacing) {
+    s.lineSpacing = std::isfinite(s.lineSpacing) ? std::clamp(s.lineSpacing, 0.0f, kMaxLineSpacing) : 1.0f;
+    problems += "line spacing " + std::to_string(in.lineSpacing) + " is outside 0..10; ";
+  }
+  if (s.wrapWidth < 0) {
+    s.wrapWidth = 0;
+    problems += "wrap width " + std::to_string(in.wrapWidth) + " is negative; ";
+  }
+  return s;
+}
+
+void ReportProblems(const std::string& problems) {
+  if (!problems.empty()) Log::Warning("TextSystem: " + problems + "using the nearest sound values");
 }
 
 std::size_t CostOf(const TextBitmap& bitmap, const std::string& key) {
@@ -89,13 +118,16 @@ TextSystem::TextSystem(std::string fontFolder, std::size_t cacheBytes)
 
 TextSystem::~TextSystem() = default;
 
-std::shared_ptr<const TextBitmap> TextSystem::Render(std::string_view text, const TextSettings& settings) {
+std::shared_ptr<const TextBitmap> TextSystem::Render(std::string_view text, const TextSettings& requested) {
+  std::string problems;
+  const TextSettings settings = Sanitised(requested, problems);
   std::string key = CacheKey(text, settings);
   if (const Impl::Entry* entry = impl_->Find(key)) {
     ++impl_->stats.hits;
     return entry->bitmap;
   }
   ++impl_->stats.misses;
+  ReportProblems(problems);
   const Layout layout = impl_->layouter.Build(text, settings, true);
   auto bitmap = std::make_shared<const TextBitmap>(impl_->layouter.Draw(layout, settings));
   const std::size_t cost = CostOf(*bitmap, key);
@@ -108,12 +140,18 @@ std::shared_ptr<const TextBitmap> TextSystem::Render(std::string_view text, cons
   return bitmap;
 }
 
-TextMetrics TextSystem::Measure(std::string_view text, const TextSettings& settings) {
+TextMetrics TextSystem::Measure(std::string_view text, const TextSettings& requested) {
+  std::string problems;
+  const TextSettings settings = Sanitised(requested, problems);
   if (const Impl::Entry* entry = impl_->Find(CacheKey(text, settings))) return entry->bitmap->metrics;
+  ReportProblems(problems);
   return impl_->layouter.Build(text, settings, true).metrics;
 }
 
-std::vector<CharacterAdvance> TextSystem::CharacterAdvances(std::string_view text, const TextSettings& settings) {
+std::vector<CharacterAdvance> TextSystem::CharacterAdvances(std::string_view text, const TextSettings& requested) {
+  std::string problems;
+  const TextSettings settings = Sanitised(requested, problems);
+  ReportProblems(problems);
   return impl_->layouter.Advances(impl_->layouter.Build(text, settings, false), settings);
 }
 

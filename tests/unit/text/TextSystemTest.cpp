@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <set>
@@ -497,6 +498,56 @@ TEST(TextSystem, ControlCharactersAreNotMissingGlyphs) {
   EXPECT_EQ(tabbed.missingGlyphs, 0);
   EXPECT_EQ(tabbed.lines.size(), 2u);
   EXPECT_EQ(tabbed.width, System().Measure("Car Wash", Settings()).width);
+}
+
+TEST(TextSystem, GarbageSettingsAreBroughtIntoRange) {
+  struct Case {
+    const char* name;
+    int size;
+    float lineSpacing;
+    int wrapWidth;
+  };
+  const Case kCases[] = {{"zero size", 0, 1, 0},
+                         {"negative size", -20, 1, 0},
+                         {"huge size", 1000000, 1, 0},
+                         {"not a number spacing", 30, std::numeric_limits<float>::quiet_NaN(), 0},
+                         {"negative spacing", 30, -3, 0},
+                         {"negative wrap", 30, 1, -50}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    engine::LogCapture log;
+    TextSettings settings;
+    settings.size = c.size;
+    settings.lineSpacing = c.lineSpacing;
+    settings.wrapWidth = c.wrapWidth;
+    // A fresh text each time: a problem is reported when the text is drawn, not on every cache hit.
+    const auto bitmap = System().Render(std::string("Car\n") + c.name, settings);
+    EXPECT_TRUE(log.Contains("using the nearest sound values")) << log.text();
+    EXPECT_EQ(bitmap->metrics.lines.size(), 2u);
+    EXPECT_GE(bitmap->height, 0);
+    EXPECT_LE(bitmap->height, 3000);
+    EXPECT_EQ(bitmap->pixels.size(), static_cast<std::size_t>(bitmap->pitch) * bitmap->height);
+  }
+}
+
+TEST(TextSystem, RandomBytesNeverBreakIt) {
+  std::uint32_t state = 12345;
+  for (int round = 0; round < 200; ++round) {
+    std::string bytes;
+    const int length = static_cast<int>(state % 40);
+    for (int i = 0; i < length; ++i) {
+      state = state * 1664525u + 1013904223u;
+      bytes.push_back(static_cast<char>(state >> 24));
+    }
+    state = state * 1664525u + 1013904223u;
+    TextSettings settings = Settings(12 + static_cast<int>(state % 30));
+    settings.wrapWidth = static_cast<int>(state >> 28) * 10;
+    settings.direction = static_cast<TextDirection>(state % 3);
+    engine::LogCapture quiet;
+    const auto bitmap = System().Render(bytes, settings);
+    ASSERT_EQ(bitmap->pixels.size(), static_cast<std::size_t>(bitmap->pitch) * bitmap->height);
+    for (const auto& line : bitmap->metrics.lines) ASSERT_LE(line.begin, line.end);
+  }
 }
 
 class MissingFonts : public testing::Test {
