@@ -99,6 +99,39 @@ int MeasureUtf8(const ResolvedFont& font, const LayoutPiece& piece, unsigned sty
   return w;
 }
 
+// The chain's fonts, each opened only when a character first asks for it: Latin text never opens the CJK face.
+class LazyChain {
+ public:
+  LazyChain(Layout& layout, FontLibrary& library, std::vector<ChainFace> chain, unsigned style, int size)
+      : layout_(layout), library_(library), chain_(std::move(chain)), tried_(chain_.size(), false), style_(style),
+        size_(size) {
+    layout_.fonts.assign(chain_.size(), ResolvedFont{});
+  }
+  const ResolvedFont& operator[](int f) {
+    if (!tried_[f]) {
+      tried_[f] = true;
+      layout_.fonts[f] = library_.Resolve(chain_[f], style_, size_);
+    }
+    return layout_.fonts[f];
+  }
+  int size() const { return static_cast<int>(chain_.size()); }
+  // The first face that opens, or 0 when none does.
+  int Primary() {
+    for (int f = 0; f < size(); ++f) {
+      if ((*this)[f].font) return f;
+    }
+    return 0;
+  }
+
+ private:
+  Layout& layout_;
+  FontLibrary& library_;
+  std::vector<ChainFace> chain_;
+  std::vector<bool> tried_;
+  unsigned style_;
+  int size_;
+};
+
 // The per-paragraph facts every character carries.
 struct CharInfo {
   int level = 0;
@@ -108,8 +141,8 @@ struct CharInfo {
 
 class ParagraphBuilder {
  public:
-  ParagraphBuilder(Layout& layout, const TextSettings& settings, std::size_t begin, std::size_t end)
-      : layout_(layout), settings_(settings), cps_(layout.decoded.codepoints), begin_(begin), end_(end),
+  ParagraphBuilder(Layout& layout, LazyChain& fonts, const TextSettings& settings, std::size_t begin, std::size_t end)
+      : fonts_(fonts), settings_(settings), cps_(layout.decoded.codepoints), begin_(begin), end_(end),
         info_(end - begin) {}
 
   bool rightToLeft = false;
@@ -136,7 +169,7 @@ class ParagraphBuilder {
       piece.script = first.script;
       piece.level = first.level;
       for (std::size_t k = i; k < j; ++k) AppendUtf8(piece.utf8, cps_[k]);
-      piece.width = MeasureUtf8(layout_.fonts[piece.font], piece, settings_.style, piece.utf8);
+      piece.width = MeasureUtf8(fonts_[piece.font], piece, settings_.style, piece.utf8);
       pieces.push_back(std::move(piece));
       i = j;
     }
@@ -241,20 +274,13 @@ class ParagraphBuilder {
   }
 
   bool Covers(int font, char32_t cp) const {
-    TTF_Font* f = layout_.fonts[font].font;
+    TTF_Font* f = fonts_[font].font;
     return f && (IsIgnorable(cp) || TTF_GlyphIsProvided32(f, cp));
-  }
-
-  int Primary() const {
-    for (std::size_t f = 0; f < layout_.fonts.size(); ++f) {
-      if (layout_.fonts[f].font) return static_cast<int>(f);
-    }
-    return 0;
   }
 
   // A script run goes to the first font that has all its characters; failing that, character by character.
   void ResolveFonts() {
-    const int fontCount = static_cast<int>(layout_.fonts.size());
+    const int fontCount = fonts_.size();
     for (std::size_t i = begin_; i < end_;) {
       std::size_t j = i + 1;
       while (j < end_ && At(j).script == At(i).script) ++j;
@@ -277,7 +303,7 @@ class ParagraphBuilder {
         if (chosen < 0) {
           ++missing;
           missingChars.push_back(cps_[k]);
-          chosen = Primary();
+          chosen = fonts_.Primary();
         }
         At(k).font = chosen;
       }
@@ -285,7 +311,7 @@ class ParagraphBuilder {
     }
   }
 
-  Layout& layout_;
+  LazyChain& fonts_;
   const TextSettings& settings_;
   const std::vector<char32_t>& cps_;
   std::size_t begin_, end_;
@@ -351,14 +377,11 @@ Layout TextLayouter::Build(std::string_view text, const TextSettings& settings, 
     else if (!lineEnd && (cp < 0x20 || cp == 0x7F)) cp = 0x200B;
   }
   const int size = std::max(1, settings.size);
-  for (const auto& face : FontLibrary::Chain(settings.family, CjkFaceFor(settings.language, cps))) {
-    layout.fonts.push_back(library_.Resolve(face, settings.style, size));
-  }
-  int primary = 0;
-  while (primary < static_cast<int>(layout.fonts.size()) && !layout.fonts[primary].font) ++primary;
-  if (primary == static_cast<int>(layout.fonts.size())) {
+  LazyChain fonts(layout, library_, FontLibrary::Chain(settings.family, CjkFaceFor(settings.language, cps)),
+                  settings.style, size);
+  const int primary = fonts.Primary();
+  if (!fonts[primary].font) {
     Log::Error("TextLayouter", "Build", "no font of the chain opens in \"" + library_.folder() + "\"; text is not drawn");
-    primary = 0;
   }
   const VerticalMetrics primaryMetrics = MetricsOf(layout.fonts[primary], size);
   const int lineSkip = layout.fonts[primary].font ? TTF_FontLineSkip(layout.fonts[primary].font) : size * 6 / 5;
@@ -369,7 +392,7 @@ Layout TextLayouter::Build(std::string_view text, const TextSettings& settings, 
     while (q < cps.size() && cps[q] != '\n') ++q;
     std::size_t end = q;
     if (end > p && cps[end - 1] == '\r') --end;
-    ParagraphBuilder paragraph(layout, settings, p, end);
+    ParagraphBuilder paragraph(layout, fonts, settings, p, end);
     paragraph.Itemise();
     metrics.missingGlyphs += paragraph.missing;
     for (char32_t cp : paragraph.missingChars) {
