@@ -191,7 +191,8 @@ class ParagraphBuilder {
       std::size_t best = 0;
       std::size_t firstCandidate = 0;
       for (std::size_t k = start + 1; k <= end_; ++k) {
-        if (!CanBreakBefore(k)) continue;
+        // A break after leading spaces only would leave an empty line.
+        if (!CanBreakBefore(k) || TrimEnd(start, k) == start) continue;
         if (!firstCandidate) firstCandidate = k;
         if (Width(start, TrimEnd(start, k)) > wrapWidth) break;
         best = k;

@@ -324,6 +324,10 @@ TEST(TextSystem, WrapsChineseBetweenCharactersAndSplitsOverlongWords) {
     EXPECT_LE(line.width, narrow.wrapWidth);
   }
   EXPECT_EQ(covered, word.size());
+
+  // Leading spaces stay with the first word rather than making a line of their own.
+  const auto indented = System().Measure("   Superwashingmachine", narrow);
+  for (const auto& line : indented.lines) EXPECT_LT(line.begin, line.end);
 }
 
 TEST(TextSystem, LineBreaksAndLineSpacing) {
