@@ -64,7 +64,7 @@ const TextRun& LongestRun(const TextMetrics& metrics) {
                            [](const TextRun& a, const TextRun& b) { return a.end - a.begin < b.end - b.begin; });
 }
 
-// The face each script's line must be drawn with (for the plain family).
+// The face each script's line must be drawn with in the body family.
 const std::map<std::string, std::string> kExpectedFont = {
     {"Latin", "NotoSans-Regular.ttf"},          {"Cyrillic", "NotoSans-Regular.ttf"},
     {"Greek", "NotoSans-Regular.ttf"},          {"Arabic", "NotoSansArabic-Regular.ttf"},
@@ -100,8 +100,12 @@ TEST_P(ScriptLine, RendersWithEveryGlyphFromTheScriptsFont) {
     EXPECT_GT(InkPixels(*bitmap), 100);
     ASSERT_FALSE(bitmap->metrics.runs.empty());
     EXPECT_EQ(LongestRun(bitmap->metrics).script, sample.script);
-    if (family == FontFamily::Body) {
-      EXPECT_EQ(LongestRun(bitmap->metrics).font, kExpectedFont.at(sample.name));
+    // The display face draws Latin and Cyrillic; it lacks most of Greek, so Greek lines go whole to Noto Sans.
+    const std::string name = sample.name;
+    const bool andika = family == FontFamily::Display && (name == "Latin" || name == "Cyrillic");
+    EXPECT_EQ(LongestRun(bitmap->metrics).font, andika ? "Andika-Regular.ttf" : kExpectedFont.at(name));
+    if (name == "Greek") {
+      for (const auto& run : bitmap->metrics.runs) EXPECT_EQ(run.font, "NotoSans-Regular.ttf");
     }
   }
 }
