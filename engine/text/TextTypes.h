@@ -47,6 +47,9 @@ struct TextSettings {
   PixelFormat format = PixelFormat::Rgba32;
 };
 
+// Which point of the text block sits at the text object's position.
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
 // One shaped piece of a line: a single font, script and direction. x is from the bitmap's left edge.
 struct TextRun {
   int line = 0;
@@ -75,6 +78,17 @@ struct TextMetrics {
   std::vector<TextLine> lines;
   std::vector<TextRun> runs;  // in visual order, line by line
 };
+
+struct PixelPoint {
+  float x = 0, y = 0;
+};
+
+// The anchor's point in bitmap pixels (y down from the top): Upper is the top edge, Lower the bottom edge.
+inline PixelPoint AnchorPoint(const TextMetrics& metrics, TextAnchor anchor) {
+  const int index = static_cast<int>(anchor);
+  const float column = static_cast<float>(index % 3) * 0.5f, row = static_cast<float>(index / 3) * 0.5f;
+  return {column * static_cast<float>(metrics.width), row * static_cast<float>(metrics.height)};
+}
 
 struct TextBitmap {
   TextMetrics metrics;
