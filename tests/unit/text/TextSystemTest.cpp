@@ -610,6 +610,21 @@ TEST_F(MissingFonts, NoFontAtAllGivesAnEmptyImageAndAnError) {
   EXPECT_TRUE(system.CharacterAdvances("Lavimo", Settings()).size() == 6u);
 }
 
+TEST(TextAnchors, PointsOfABlock) {
+  TextMetrics metrics;
+  metrics.width = 120, metrics.height = 40;
+  const struct {
+    TextAnchor anchor;
+    float x, y;
+  } kCases[] = {{TextAnchor::UpperLeft, 0, 0},     {TextAnchor::UpperRight, 120, 0}, {TextAnchor::MiddleCenter, 60, 20},
+                {TextAnchor::MiddleLeft, 0, 20},   {TextAnchor::LowerCenter, 60, 40}, {TextAnchor::LowerRight, 120, 40}};
+  for (const auto& c : kCases) {
+    const PixelPoint point = AnchorPoint(metrics, c.anchor);
+    EXPECT_FLOAT_EQ(point.x, c.x) << static_cast<int>(c.anchor);
+    EXPECT_FLOAT_EQ(point.y, c.y) << static_cast<int>(c.anchor);
+  }
+}
+
 TEST(FontStaging, EveryFontOfTheChainIsStaged) {
   for (const auto& file : FontLibrary::AllFiles()) {
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(TextSystem::DefaultFontFolder()) / file)) << file;
