@@ -212,8 +212,9 @@ class ParagraphBuilder {
     if (k == end_) return true;
     const char32_t prev = cps_[k - 1], next = cps_[k];
     if (IsSpace(next) || IsMark(next) || IsIgnorable(next) || prev == 0x200D) return false;
+    if (NoBreakBefore(next)) return false;  // also after a space: French puts one before "!" and "?"
     if (IsSpace(prev)) return true;
-    if (NoBreakBefore(next) || NoBreakAfter(prev)) return false;
+    if (NoBreakAfter(prev)) return false;
     return BreaksAnywhere(At(k - 1).script, prev) || BreaksAnywhere(At(k).script, next);
   }
 

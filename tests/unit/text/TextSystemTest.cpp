@@ -304,6 +304,14 @@ TEST(TextSystem, WrapsAtSpacesWithinTheWidth) {
   EXPECT_EQ(metrics.lines[0].width, oneTwo);
   for (const auto& line : metrics.lines) EXPECT_LE(line.width, settings.wrapWidth);
   EXPECT_GT(metrics.lines[1].baseline, metrics.lines[0].baseline);
+
+  // French sets a space before "!": the mark still stays with its word.
+  TextSettings french = plain;
+  french.wrapWidth = System().Measure("Lavez la voiture", plain).width + 2;
+  const std::string sentence = "Lavez la voiture !";
+  const auto lines = System().Measure(sentence, french).lines;
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(sentence.substr(lines[1].begin, lines[1].end - lines[1].begin), "voiture !");
 }
 
 TEST(TextSystem, WrapsChineseBetweenCharactersAndSplitsOverlongWords) {
