@@ -31,10 +31,14 @@ bool ParseDouble(const std::string& text, double& out) {
 
 const char* UsageText() {
   return "usage: lavimo [--fullscreen] [--size WxH] [--headless] [--frames N] [--fixed-dt SECONDS]\n"
-         "              [--seed N] [--assets DIR]\n"
+         "              [--seed N] [--assets DIR] [--screenshot DIR [--screenshot-every N]\n"
+         "              [--screenshot-at F1,F2,...]] [--touches FILE] [--demo]\n"
          "  --headless        run without a window (tests, scripted play)\n"
          "  --frames N        quit after N frames\n"
-         "  --fixed-dt S      advance every frame by S seconds (deterministic runs)\n";
+         "  --fixed-dt S      advance every frame by S seconds (deterministic runs)\n"
+         "  --screenshot DIR  save what is drawn as PNG files (with --screenshot-every or --screenshot-at)\n"
+         "  --touches FILE    play a touch script (see engine/input/TouchScript.h)\n"
+         "  --demo            show the runtime's demo scene\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -91,6 +95,41 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.seed = static_cast<unsigned long long>(n);
+    } else if (a == "--screenshot") {
+      const std::string* v = value("a folder");
+      if (!v) return std::nullopt;
+      o.screenshotDir = *v;
+    } else if (a == "--screenshot-every") {
+      const std::string* v = value("a number of frames");
+      long long n = 0;
+      if (!v) return std::nullopt;
+      if (!ParseInt(*v, 1, 1'000'000'000, n)) {
+        error = "--screenshot-every: '" + *v + "' is not a number of frames";
+        return std::nullopt;
+      }
+      o.screenshotEvery = static_cast<int>(n);
+    } else if (a == "--screenshot-at") {
+      const std::string* v = value("frame numbers like 10,20,30");
+      if (!v) return std::nullopt;
+      size_t start = 0;
+      while (start <= v->size()) {
+        const size_t comma = v->find(',', start);
+        const std::string part = v->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        long long n = 0;
+        if (!ParseInt(part, 0, 1'000'000'000, n)) {
+          error = "--screenshot-at: '" + part + "' is not a frame number";
+          return std::nullopt;
+        }
+        o.screenshotAt.push_back(static_cast<int>(n));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
+    } else if (a == "--touches") {
+      const std::string* v = value("a touch script file");
+      if (!v) return std::nullopt;
+      o.touches = *v;
+    } else if (a == "--demo") {
+      o.demo = true;
     } else if (a == "--assets") {
       const std::string* v = value("a folder");
       if (!v) return std::nullopt;
@@ -100,6 +139,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
   }
+  // A screenshot folder alone means: the last frame.
+  if (!o.screenshotDir.empty() && o.screenshotEvery == 0 && o.screenshotAt.empty())
+    o.screenshotAt.push_back(o.frames > 0 ? o.frames - 1 : 0);
   return o;
 }
 

@@ -15,6 +15,11 @@ struct Options {
   int width = 1280, height = 720;
   std::optional<unsigned long long> seed;  // random seed for a repeatable run
   std::string assets;         // asset folder (default: the build's staged folder)
+  std::string screenshotDir;  // where screenshots go (PNG)
+  int screenshotEvery = 0;    // every N frames (0: only the frames listed in screenshotAt)
+  std::vector<int> screenshotAt;
+  std::string touches;        // a touch script to play
+  bool demo = false;          // the runtime's demo scene instead of the game
   bool help = false;
 };
 

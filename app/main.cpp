@@ -1,17 +1,25 @@
-// The game binary: window (or none when headless), stored preferences, scenes, and the frame loop.
+// The game binary: window (or an off-screen picture when headless), stored preferences, scenes, the frame loop.
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/DemoMover.h"
 #include "app/Options.h"
 #include "app/SceneLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
+#include "engine/input/TouchScript.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefs.h"
@@ -24,17 +32,18 @@ using engine::Log;
 struct Display {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  float pixelScale = 1.0f;  // drawable pixels per window coordinate
   ~Display() {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
   }
-  void ReportSize() const {
+  void ReportSize() {
     int w = 0, h = 0;
     if (renderer && SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) {
       int ww = 0, wh = 0;
       SDL_GetWindowSize(window, &ww, &wh);
-      const float scale = ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f;
-      engine::Screen::NotifySize(w, h, 96.0f * scale);
+      pixelScale = ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f;
+      engine::Screen::NotifySize(w, h, 96.0f * pixelScale);
     }
   }
 };
@@ -57,10 +66,11 @@ bool OpenDisplay(const app::Options& o, Display& d) {
   return true;
 }
 
-// Platform events to the runtime's application events; false when the app should end.
+// Platform events to input and to the runtime's application events; false when the app should end.
 bool PumpEvents(Display& display) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    engine::FeedSdlEvent(e, display.pixelScale);
     switch (e.type) {
       case SDL_QUIT: return false;
       case SDL_APP_WILLENTERBACKGROUND: Application::NotifyPause(true); break;
@@ -81,13 +91,93 @@ bool PumpEvents(Display& display) {
   return true;
 }
 
-void RegisterComponents() { app::SceneLoader::Register(); }
+void RegisterComponents() {
+  engine::RegisterRenderComponents();
+  app::SceneLoader::Register();
+  app::DemoMover::Register();
+}
 
 void AddScene(engine::World& world, int index, const char* path) {
   world.SetSceneBuilder(index, [path] {
     if (!engine::Instantiate(engine::TemplateLibrary::Load(path)))
       Log::Error(std::string("App: scene '") + path + "' could not be built; the screen stays empty");
   });
+}
+
+bool WantsScreenshot(const app::Options& o, int frame) {
+  if (o.screenshotDir.empty()) return false;
+  if (o.screenshotEvery > 0 && frame % o.screenshotEvery == 0) return true;
+  for (int f : o.screenshotAt)
+    if (f == frame) return true;
+  return false;
+}
+
+void SaveScreenshot(const app::Options& o, int frame) {
+  char name[32];
+  std::snprintf(name, sizeof name, "frame-%06d.png", frame);
+  std::error_code ec;
+  std::filesystem::create_directories(o.screenshotDir, ec);
+  engine::RenderSystem::Get().SavePng((std::filesystem::path(o.screenshotDir) / name).string());
+}
+
+int Run(const app::Options& options) {
+  auto display = std::make_unique<Display>();
+  if (!options.headless && !OpenDisplay(options, *display)) return 1;
+
+  platform::SqlitePrefs prefs;
+  platform::PlayerPrefs::Install(&prefs);
+  if (options.seed) engine::Random::InitState(*options.seed);
+  if (!options.assets.empty()) {
+    engine::TemplateLibrary::SetRoot(options.assets);
+    engine::Resources::SetRoot(options.assets);
+  }
+
+  engine::World world;
+  if (options.headless) {
+    engine::Screen::NotifySize(options.width, options.height);
+    if (!engine::RenderSystem::Get().CreateOffscreenTarget(options.width, options.height)) return 1;
+  } else {
+    engine::RenderSystem::Get().SetWindowTarget(display->renderer);
+  }
+  RegisterComponents();
+  AddScene(world, 0, "Scenes/Boot");
+  AddScene(world, 1, options.demo ? "Scenes/Demo" : "Scenes/Game");
+  world.LoadScene(0);
+  if (!options.touches.empty()) engine::TouchScript::Load(options.touches).Play();
+
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  bool screenSaverOff = false;
+  for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    if (!PumpEvents(*display) || Application::isQuitRequested()) break;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double realDt = static_cast<double>(now - last) / frequency;
+    last = now;
+    world.Tick(options.fixedDt > 0 ? options.fixedDt : realDt);
+    if (WantsScreenshot(options, frame)) SaveScreenshot(options, frame);
+
+    if (display->renderer) {
+      SDL_RenderPresent(display->renderer);
+      if (engine::Screen::neverSleep() != screenSaverOff) {
+        screenSaverOff = engine::Screen::neverSleep();
+        screenSaverOff ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+      }
+    }
+    // Without vsync (or headless in real time) hold the target frame rate; fixed-step runs go flat out.
+    const int fps = Application::targetFrameRate();
+    if (options.fixedDt <= 0 && fps > 0) {
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+      const double wait = 1.0 / fps - spent;
+      if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+  }
+  Application::NotifyQuit();
+  world.DestroyAll();
+  // Cached pictures hold device textures: release them while their renderer still exists.
+  engine::TemplateLibrary::ClearCache();
+  engine::Resources::ClearCache();
+  platform::PlayerPrefs::Install(nullptr);
+  return prefs.Save() || !prefs.persistent() ? 0 : 1;
 }
 
 }  // namespace
@@ -103,65 +193,15 @@ int main(int argc, char** argv) {
     std::fputs(app::UsageText(), stdout);
     return 0;
   }
-
-  const Uint32 sdlSystems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (options->headless ? 0 : SDL_INIT_VIDEO);
-  if (SDL_Init(sdlSystems) != 0) {
+  // Touches come as touches, not also as a synthesised mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  const Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (options->headless ? 0 : SDL_INIT_VIDEO);
+  if (SDL_Init(systems) != 0) {
     std::fprintf(stderr, "lavimo: SDL could not start: %s\n", SDL_GetError());
     return 1;
   }
-
-  int status = 0;
-  {
-    auto display = std::make_unique<Display>();
-    if (!options->headless && !OpenDisplay(*options, *display)) {
-      SDL_Quit();
-      return 1;
-    }
-    if (options->headless) engine::Screen::NotifySize(options->width, options->height);
-
-    platform::SqlitePrefs prefs;
-    platform::PlayerPrefs::Install(&prefs);
-    if (options->seed) engine::Random::InitState(*options->seed);
-    if (!options->assets.empty()) engine::TemplateLibrary::SetRoot(options->assets);
-
-    engine::World world;
-    RegisterComponents();
-    AddScene(world, 0, "Scenes/Boot");
-    AddScene(world, 1, "Scenes/Game");
-    world.LoadScene(0);
-
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool screenSaverOff = false;
-    for (int frame = 0; options->frames < 0 || frame < options->frames; ++frame) {
-      if (!PumpEvents(*display) || Application::isQuitRequested()) break;
-      const Uint64 now = SDL_GetPerformanceCounter();
-      const double realDt = static_cast<double>(now - last) / frequency;
-      last = now;
-      world.Tick(options->fixedDt > 0 ? options->fixedDt : realDt);
-
-      if (display->renderer) {
-        SDL_SetRenderDrawColor(display->renderer, 0, 0, 0, 255);
-        SDL_RenderClear(display->renderer);
-        SDL_RenderPresent(display->renderer);
-        if (engine::Screen::neverSleep() != screenSaverOff) {
-          screenSaverOff = engine::Screen::neverSleep();
-          screenSaverOff ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
-        }
-      }
-      // Without vsync (or headless in real time) hold the target frame rate; fixed-step runs go flat out.
-      const int fps = Application::targetFrameRate();
-      if (options->fixedDt <= 0 && fps > 0) {
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-        const double wait = 1.0 / fps - spent;
-        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-      }
-    }
-    Application::NotifyQuit();
-    world.DestroyAll();
-    platform::PlayerPrefs::Install(nullptr);
-    if (!prefs.Save()) status = prefs.persistent() ? 1 : 0;
-  }
+  const int status = Run(*options);
   SDL_Quit();
   return status;
 }

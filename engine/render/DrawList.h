@@ -1,0 +1,42 @@
+// Collects textured triangles and sends them to SDL_RenderGeometry in as few calls as possible:
+// consecutive submissions that share a texture become one call.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Texture;
+
+class DrawList {
+ public:
+  explicit DrawList(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+  // A quad: corners in order bottom-left, bottom-right, top-right, top-left (target pixels),
+  // with texture coordinates u0..u1 (left to right) and v for the bottom and top edges.
+  void Quad(Texture* texture, const SDL_FPoint corners[4], float u0, float u1, float vBottom, float vTop, Color c);
+  // Free-form triangles (untextured when texture is null).
+  void Triangles(Texture* texture, const SDL_Vertex* vertices, int count);
+  void Flush();
+
+  int drawCalls() const { return drawCalls_; }
+  int triangles() const { return triangles_; }
+
+ private:
+  void Use(Texture* texture);
+  SDL_Renderer* renderer_;
+  Texture* texture_ = nullptr;
+  bool hasTexture_ = false;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  int drawCalls_ = 0;
+  int triangles_ = 0;
+};
+
+SDL_Color ToSdlColor(Color c);
+
+}  // namespace engine
