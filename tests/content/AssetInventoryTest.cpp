@@ -239,4 +239,63 @@ TEST(AssetInventory, CarDataPointsAtStagedLayers) {
   EXPECT_GE(cars, 8);
 }
 
+// A sidecar describes the picture beside it: the picture exists, the pivot lies on it and the
+// 9-slice border leaves a middle.
+TEST(AssetInventory, SpriteSidecarsFitTheirPictures) {
+  int seen = 0;
+  for (const auto& e : fs::recursive_directory_iterator(kRoot)) {
+    const std::string name = e.path().filename().string();
+    const std::string suffix = ".sprite.json";
+    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+    SCOPED_TRACE(e.path().string());
+    ++seen;
+    const fs::path stem = e.path().parent_path() / name.substr(0, name.size() - suffix.size());
+    fs::path picture = stem;
+    picture += ".png";
+    if (!fs::exists(picture)) {
+      picture = stem;
+      picture += ".bytes";
+    }
+    auto s = LoadRgba(picture);
+    ASSERT_TRUE(s) << "no picture beside the sidecar";
+    std::ifstream in(e.path());
+    const auto j = nlohmann::json::parse(in);
+    EXPECT_EQ(j.value("ppu", 400.0), 400.0);
+    if (j.contains("pivot"))
+      for (int i = 0; i < 2; ++i) {
+        EXPECT_GE(j["pivot"][i].get<double>(), 0.0);
+        EXPECT_LE(j["pivot"][i].get<double>(), 1.0);
+      }
+    if (j.contains("border")) {
+      const auto& b = j["border"];
+      EXPECT_LT(b[0].get<int>() + b[2].get<int>(), s->w);
+      EXPECT_LT(b[1].get<int>() + b[3].get<int>(), s->h);
+    }
+  }
+  EXPECT_GT(seen, 0);
+}
+
+// Clips swap face frames by resource path; every frame they name must be staged.
+TEST(AssetInventory, ClipFramesAreStaged) {
+  for (const auto& r : Inventory()) {
+    if (r.path.rfind("Animation/", 0) != 0) continue;
+    SCOPED_TRACE(r.path);
+    std::ifstream in(kRoot / r.path);
+    const auto clip = nlohmann::json::parse(in);
+    EXPECT_GT(clip["length"].get<double>(), 0.0);
+    for (const auto& curve : clip["curves"]) {
+      double last = -1;
+      for (const auto& key : curve["keys"]) {
+        EXPECT_GT(key[0].get<double>(), last) << "key times must rise";
+        EXPECT_LE(key[0].get<double>(), clip["length"].get<double>());
+        last = key[0].get<double>();
+        if (curve["property"] == "sprite") {
+          const std::string frame = key[1].get<std::string>();
+          EXPECT_TRUE(fs::exists(kRoot / (frame + ".png"))) << frame;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -301,8 +301,7 @@ def pedal(kind, pressed):
         for off in (-22, 18):
             out += shape([(80 + off, cy - 30), (112 + off, cy), (80 + off, cy + 30)], "#ffffff", hl=False)
     else:
-        out += shape([(76, cy - 30), (126, cy - 30), (126, cy + 30), (76, cy + 30)], "#ffffff", hl=False) if False else \
-            solid(rr_path(72, cy - 26, 20, 52, 6), "#ffffff", hl=False) + solid(rr_path(108, cy - 26, 20, 52, 6), "#ffffff", hl=False)
+        out += solid(rr_path(72, cy - 26, 20, 52, 6), "#ffffff", hl=False) + solid(rr_path(108, cy - 26, 20, 52, 6), "#ffffff", hl=False)
     return doc(w, h, out)
 
 

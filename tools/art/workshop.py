@@ -31,8 +31,7 @@ def room(kind):
         out += solid(rr_path(0, 60, W, 26, 13), "#d5dde8", box=(0, 60, W, 26), hl=False)
         for x in (300, 800, 1300):
             out += solid(rr_path(x - 13, 86, 26, 60, 8), "#d5dde8", box=(x - 13, 86, 26, 60), hl=False)
-            out += blob("M0,0 C8,12 12,20 12,26 A12,12 0 0 1 -12,26 C-12,20 -8,12 0,0 Z".replace("M0,0", f"M{x},150"), "#3fb6ff", (x - 12, 150, 24, 38)) if False else \
-                g(blob("M0,0 C8,12 12,20 12,26 A12,12 0 0 1 -12,26 C-12,20 -8,12 0,0 Z", "#3fb6ff", (-12, 0, 24, 38)), f"translate({x},152)")
+            out += g(blob("M0,0 C8,12 12,20 12,26 A12,12 0 0 1 -12,26 C-12,20 -8,12 0,0 Z", "#3fb6ff", (-12, 0, 24, 38)), f"translate({x},152)")
         for _ in range(14):
             x, y, r = rnd.uniform(40, W - 40), rnd.uniform(180, 500), rnd.uniform(14, 34)
             out += path(circle_path(x, y, r), fill="#ffffff", opacity=0.45) + stroke(circle_path(x, y, r), "#7cc4f0", 4)
