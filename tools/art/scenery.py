@@ -158,16 +158,25 @@ LANDSCAPES = ["meadow", "forest", "city"]
 # ---------------------------------------------------------------- road items and ambient actors
 
 def puddle(frame):
-    w, h = 320, 150
-    d = smooth_closed([(30, 110), (80, 84), (170, 80), (260, 86), (300, 108), (240, 132), (150, 138), (60, 130)])
-    out = solid(d, "#8d6136", box=(30, 80, 270, 58), hl=False)
-    out += path("M90,102 Q150,92 210,100", stroke="#c9a27a", sw=8, opacity=0.9)
+    """Frame 0: a still mud puddle; frames 1 and 2: mud splashing up and out."""
+    w, h = 320, 170
+    d = smooth_closed([(30, 130), (80, 104), (170, 100), (260, 106), (300, 128), (240, 152), (150, 158), (60, 150)])
+    out = solid(d, "#8d6136", box=(30, 100, 270, 58), hl=False)
+    out += fillonly(ellipse_path(150, 128, 96, 16), "#a87a4c")
+    out += path("M96,122 Q150,112 204,120", stroke="#f2dcc0", sw=7, opacity=0.9)
+    out += fillonly(ellipse_path(230, 136, 14, 5), "#f2dcc0", 0.8)
     if frame > 0:
         rnd = random.Random(frame)
+        lift = 34 * frame
         for k in range(9):
-            x = 50 + k * 28 + rnd.uniform(-6, 6)
-            y = 70 - (frame * 22) * (1 - abs(k - 4) / 5) + rnd.uniform(-8, 8)
-            out += g(blob("M0,-14 C6,-4 10,2 10,6 A10,10 0 0 1 -10,6 C-10,2 -6,-4 0,-14 Z", "#8d6136", (-10, -14, 20, 30)), f"translate({x:.0f},{y:.0f})")
+            u = (k - 4) / 4
+            x = 160 + u * (70 + 30 * frame) + rnd.uniform(-6, 6)
+            y = 112 - lift * (1 - 0.55 * u * u) + rnd.uniform(-6, 6)
+            r = rnd.uniform(7, 13) * (1.2 - 0.15 * frame)
+            out += solid(circle_path(x, y, r), "#8d6136", sw=4, box=(x - r, y - r, 2 * r, 2 * r), hl=False)
+        crown = smooth_closed([(90, 118), (110, 100 - 6 * frame), (130, 110), (150, 94 - 8 * frame), (170, 108),
+                               (190, 96 - 6 * frame), (214, 118)], 0.5)
+        out += solid(crown, "#8d6136", sw=5, box=(90, 90, 124, 30), hl=False)
     return doc(w, h, out)
 
 
