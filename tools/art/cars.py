@@ -260,7 +260,7 @@ def wing_svg(r, col):
 
 def _eye_canvas(car):
     (x1, y1), (x2, y2), r = car["eyes"]
-    pad = r * 0.9 + LINE
+    pad = r * 1.6 + LINE  # room for the raised brows of the surprised frame
     x0, y0 = min(x1, x2) - r - pad, min(y1, y2) - r - pad
     w, h = abs(x2 - x1) + 2 * (r + pad), abs(y2 - y1) + 2 * (r + pad)
     return x0, y0, w, h
