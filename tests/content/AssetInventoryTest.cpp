@@ -119,20 +119,44 @@ TEST(AssetInventory, BytesImagesArePngFiles) {
   }
 }
 
-// Scenery tiles repeat endlessly: the last column must continue into the first.
+// Scenery tiles repeat endlessly: across the seam (last column to first) the picture must change
+// no more than it does between neighbouring columns beside the seam.
+double MeanColumnStep(const SDL_Surface* s, int a, int b) {
+  double sum = 0;
+  for (int y = 0; y < s->h; ++y) {
+    auto p = Pixel(s, a, y), q = Pixel(s, b, y);
+    for (int c = 0; c < 4; ++c) sum += std::abs(int(p[c]) - int(q[c]));
+  }
+  return sum / s->h;
+}
+
 TEST(AssetInventory, TilesWrapWithoutASeam) {
   for (const auto& r : Inventory()) {
     if (r.kind != "tile") continue;
     SCOPED_TRACE(r.path);
     auto s = LoadRgba(kRoot / r.path);
     ASSERT_TRUE(s);
-    int worst = 0;
-    for (int y = 0; y < s->h; ++y) {
-      auto a = Pixel(s.get(), 0, y), b = Pixel(s.get(), s->w - 1, y);
-      for (int c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int(a[c]) - int(b[c])));
-    }
-    EXPECT_LE(worst, 40) << "left and right edges differ";
+    const int w = s->w;
+    const double seam = MeanColumnStep(s.get(), w - 1, 0);
+    const double beside = std::max(MeanColumnStep(s.get(), 0, 1), MeanColumnStep(s.get(), w - 2, w - 1));
+    EXPECT_LE(seam, 2 * beside + 2) << "the right edge does not continue into the left edge";
   }
+}
+
+// The seam check itself: a tile cut at an arbitrary place must fail it.
+TEST(AssetInventory, SeamCheckCatchesAShiftedHill) {
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+  ASSERT_TRUE(s);
+  auto* px = static_cast<uint8_t*>(s->pixels);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const bool ground = y > 20 + x / 4;  // a slope: the right edge is 16 rows lower than the left
+      uint8_t* p = px + y * s->pitch + x * 4;
+      p[0] = ground ? 60 : 200; p[1] = ground ? 180 : 220; p[2] = ground ? 60 : 255; p[3] = 255;
+    }
+  const double seam = MeanColumnStep(s.get(), 63, 0);
+  const double beside = std::max(MeanColumnStep(s.get(), 0, 1), MeanColumnStep(s.get(), 62, 63));
+  EXPECT_GT(seam, 2 * beside + 2);
 }
 
 TEST(AssetInventory, EverySoundDecodes) {
@@ -213,6 +237,65 @@ TEST(AssetInventory, CarDataPointsAtStagedLayers) {
     EXPECT_EQ(car["decor"]["containers"].size(), 12u) << "one container per decor type";
   }
   EXPECT_GE(cars, 8);
+}
+
+// A sidecar describes the picture beside it: the picture exists, the pivot lies on it and the
+// 9-slice border leaves a middle.
+TEST(AssetInventory, SpriteSidecarsFitTheirPictures) {
+  int seen = 0;
+  for (const auto& e : fs::recursive_directory_iterator(kRoot)) {
+    const std::string name = e.path().filename().string();
+    const std::string suffix = ".sprite.json";
+    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+    SCOPED_TRACE(e.path().string());
+    ++seen;
+    const fs::path stem = e.path().parent_path() / name.substr(0, name.size() - suffix.size());
+    fs::path picture = stem;
+    picture += ".png";
+    if (!fs::exists(picture)) {
+      picture = stem;
+      picture += ".bytes";
+    }
+    auto s = LoadRgba(picture);
+    ASSERT_TRUE(s) << "no picture beside the sidecar";
+    std::ifstream in(e.path());
+    const auto j = nlohmann::json::parse(in);
+    EXPECT_EQ(j.value("ppu", 400.0), 400.0);
+    if (j.contains("pivot"))
+      for (int i = 0; i < 2; ++i) {
+        EXPECT_GE(j["pivot"][i].get<double>(), 0.0);
+        EXPECT_LE(j["pivot"][i].get<double>(), 1.0);
+      }
+    if (j.contains("border")) {
+      const auto& b = j["border"];
+      EXPECT_LT(b[0].get<int>() + b[2].get<int>(), s->w);
+      EXPECT_LT(b[1].get<int>() + b[3].get<int>(), s->h);
+    }
+  }
+  EXPECT_GT(seen, 0);
+}
+
+// Clips swap face frames by resource path; every frame they name must be staged.
+TEST(AssetInventory, ClipFramesAreStaged) {
+  for (const auto& r : Inventory()) {
+    if (r.path.rfind("Animation/", 0) != 0) continue;
+    SCOPED_TRACE(r.path);
+    std::ifstream in(kRoot / r.path);
+    const auto clip = nlohmann::json::parse(in);
+    EXPECT_GT(clip["length"].get<double>(), 0.0);
+    for (const auto& curve : clip["curves"]) {
+      double last = -1;
+      for (const auto& key : curve["keys"]) {
+        EXPECT_GT(key[0].get<double>(), last) << "key times must rise";
+        EXPECT_LE(key[0].get<double>(), clip["length"].get<double>());
+        last = key[0].get<double>();
+        if (curve["property"] == "sprite") {
+          const std::string frame = key[1].get<std::string>();
+          EXPECT_TRUE(fs::exists(kRoot / (frame + ".png"))) << frame;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ import math
 import random
 
 from svg import (INK, LINE, LINE_S, PPU, circle, circle_path, doc, ellipse_path, fillonly, g, light,
-                 outline, part, path, poly_path, rr_path, shade, smooth_closed, star_pts, stroke)
+                 outline, part, path, poly_path, rr_path, shade, smooth_closed, star_pts, stroke, uid)
 import registry
 
 GLASS = "#bfe9ff"
@@ -33,17 +33,9 @@ def poly(pts):
 def window(shape):
     d, (x, y, w, h) = shape
     hl = path(f"M{x + w * 0.2:.1f},{y + h * 0.75:.1f} L{x + w * 0.55:.1f},{y + h * 0.25:.1f}", stroke="#ffffff", sw=10, opacity=0.7)
-    cid = registry_uid()
+    cid = uid("w")
     return (outline(d, LINE_S) + path(d, fill=GLASS) +
             f'<clipPath id="{cid}"><path d="{d}"/></clipPath><g clip-path="url(#{cid})">{hl}</g>')
-
-
-_n = [0]
-
-
-def registry_uid():
-    _n[0] += 1
-    return f"w{_n[0]}"
 
 
 def lamp(cx, cy, r, col=LAMP):
@@ -82,7 +74,6 @@ def police_car():
     body = [rr(22, 170, 676, 120, 52), poly([(190, 172), (262, 72), (498, 72), (592, 172)])]
     det = part(rr_path(236, 184, 282, 86, 24), "#ffffff", sw=LINE_S, box=(236, 184, 282, 86))
     det += part(poly_path(star_pts(377, 226, 30, 13)), "#ffd23f", sw=LINE_S, box=(347, 196, 60, 60), hl=False)
-    det += stroke("M377,184 V270", shade(c, 0.1), 0) if False else ""
     det += part(rr_path(300, 40, 140, 32, 14), "#ff4d4d", sw=LINE_S, box=(300, 40, 140, 32))
     det += part(rr_path(370, 40, 70, 32, (0, 14, 14, 0)), "#4fb3ff", sw=0, box=(370, 40, 70, 32))
     det += lamp(692, 208, 14) + lamp(28, 204, 12, TAIL)
@@ -109,7 +100,7 @@ def taxi():
     wins = [poly([(226, 166), (268, 96), (356, 96), (356, 166)]), poly([(380, 166), (380, 96), (468, 96), (542, 166)])]
     return dict(name="taxi", title="Taxi", colour=c, W=720, H=312, body=body, windows=wins, details=det,
                 wheels=[(160, 294, 60), (556, 294, 60)], eyes=((420, 132), (468, 136), 23), mouth=(656, 242, 36),
-                exhaust=(24, 282), rim="#3b3350",
+                exhaust=(24, 282), rim="#f3f3f3",
                 points={0: (440, 74), 1: (364, 40), 2: (280, 74), 3: (40, 170), 4: (160, 250), 5: (640, 168)})
 
 
@@ -183,7 +174,7 @@ def tractor():
 def dump_truck():
     c = "#3aa0ff"
     bed = "#ffc21a"
-    body = [rr(20, 228, 680, 44, 16), rr(478, 62, 222, 190, (30, 56, 12, 12))]
+    body = [rr(20, 228, 680, 44, 16), rr(478, 62, 222, 190, (30, 56, 12, 12)), poly([(24, 92), (458, 92), (436, 236), (46, 236)])]
     det = part(poly_path([(24, 92), (458, 92), (436, 236), (46, 236)]), bed, box=(24, 92, 434, 144))
     for x in (120, 220, 320):
         det += stroke(f"M{x},{104} L{x - 4},{226}", shade(bed, 0.18), 8)
@@ -269,7 +260,7 @@ def wing_svg(r, col):
 
 def _eye_canvas(car):
     (x1, y1), (x2, y2), r = car["eyes"]
-    pad = r * 0.9 + LINE
+    pad = r * 1.6 + LINE  # room for the raised brows of the surprised frame
     x0, y0 = min(x1, x2) - r - pad, min(y1, y2) - r - pad
     w, h = abs(x2 - x1) + 2 * (r + pad), abs(y2 - y1) + 2 * (r + pad)
     return x0, y0, w, h
@@ -305,7 +296,7 @@ def eye_frame(car, mode, part_="all"):
         if part_ in ("all", "front"):
             piece += pupil
         if mode == "sad" and part_ == "all":
-            cid = registry_uid()
+            cid = uid("w")
             piece += (f'<clipPath id="{cid}"><path d="{ellipse_path(cx, cy, rx, ry)}"/></clipPath>'
                       f'<g clip-path="url(#{cid})">{fillonly(poly_path([(cx - rx - 4, cy - ry * 0.1), (cx + rx + 4, cy - ry * 0.55), (cx + rx + 4, cy - ry - 4), (cx - rx - 4, cy - ry - 4)]), lidcol)}</g>')
             piece += stroke(f"M{cx - rx:.1f},{cy - ry * 0.1:.1f} L{cx + rx:.1f},{cy - ry * 0.55:.1f}", INK, 6)

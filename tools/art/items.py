@@ -296,8 +296,6 @@ def toy_toy():
     for k in range(6):
         y = 10 + k * 16
         spring += path(f"M8,{y} L52,{y + 8}", stroke=INK, sw=14) + path(f"M8,{y} L52,{y + 8}", stroke="#d5dde8", sw=7)
-    head = circle(60, 62, 46, "#ffd6a0")
-    head += circle(26, 22, 16, "#9b6538", hl=False) + circle(94, 22, 16, "#9b6538", hl=False)
     head = circle(26, 22, 16, "#9b6538", hl=False) + circle(94, 22, 16, "#9b6538", hl=False) + circle(60, 62, 46, "#c88a52")
     head += fillonly(circle_path(44, 56, 7), INK) + fillonly(circle_path(76, 56, 7), INK)
     head += fillonly(ellipse_path(60, 76, 12, 9), INK) + stroke("M48,90 Q60,100 72,90", INK, 5)

@@ -98,11 +98,17 @@ def seamless(x, fade=0.08):
     return body
 
 
-def norm(x, peak=0.85):
+def drive(x, k):
+    """Soft saturation: raises the body of clicky, sparse clips towards the loudness of the others."""
+    x = x / (np.max(np.abs(x)) + 1e-9)
+    return np.tanh(k * x) / np.tanh(k)
+
+
+def norm(x, peak=0.8):
     return x / (np.max(np.abs(x)) + 1e-9) * peak
 
 
-def write(rel, x, peak=0.85):
+def write(rel, x, peak=0.8):
     x = norm(np.asarray(x, float), peak)
     path = os.path.join(ROOT, rel + ".ogg")
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -346,16 +352,25 @@ LOOPED = {"Effects/autodrying", "Effects/autowash", "Effects/painting_brush", "E
           "Effects/washing_brush", "Effects/washing_wisp", "Effects/Cars/Car_Move", "Effects/Intro/Intro_puddle"}
 
 
+DRIVE = {"Effects/Decor/Decor_Key_0": 4.0, "Effects/Decor/Decor_Key_1": 4.0, "Effects/Decor/Decor_Konfetti": 4.0,
+         "Effects/Decor/Decor_Flag": 3.0, "Effects/Intro/Intro_leafs": 3.0}
+
 # Buzzy clips are dense: a lower peak keeps them as loud to the ear as the others.
 PEAKS = {"Effects/Decor/Decor_Siren": 0.45, "Effects/Decor/Decor_Ball": 0.6, "Effects/Decor/Decor_Snake": 0.6,
-         "Effects/beep": 0.7, "Effects/Cars/Car_Move": 0.7}
+         "Effects/beep": 0.7, "Effects/Cars/Car_Move": 0.7,
+         # saturated noise overshoots in the encoder; leave it room
+         "Effects/Decor/Decor_Flag": 0.6, "Effects/Intro/Intro_leafs": 0.6, "Effects/Decor/Decor_Key_0": 0.65,
+         "Effects/Decor/Decor_Key_1": 0.65, "Effects/Decor/Decor_Konfetti": 0.65}
 
 
 def main(only=None):
     for rel, make in EFFECTS.items():
         if only and only not in rel:
             continue
-        write(rel, make(), PEAKS.get(rel, 0.85))
+        x = make()
+        if rel in DRIVE:
+            x = drive(x, DRIVE[rel])
+        write(rel, x, PEAKS.get(rel, 0.8))
     for name, track in music.TRACKS.items():
         if only and only not in "Music/" + name:
             continue
