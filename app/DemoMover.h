@@ -20,4 +20,12 @@ class DemoMover final : public engine::Component {
   engine::Vector3 start_;
 };
 
+// Keeps at least minWidth world units visible across the demo camera, whatever the window's shape.
+class DemoCameraFit final : public engine::Component {
+ public:
+  float minWidth = 3.6f;
+  float minHeight = 2.0f;
+  void LateUpdate() override;
+};
+
 }  // namespace app
