@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/particles/ParticleSystem.h"
+
+using namespace engine;
+
+namespace {
+constexpr double kStep = 0.1;
+
+struct StopListener : Component, IParticleStoppedReceiver {
+  int stops = 0;
+  void OnParticleSystemStopped() override { ++stops; }
+};
+
+struct ParticleFixture : ::testing::Test {
+  World world;
+  GameObject* go = GameObject::Create("fx");
+  ParticleSystem* ps = go->AddComponent<ParticleSystem>();
+  StopListener* listener = go->AddComponent<StopListener>();
+  ParticleFixture() { Random::InitState(1); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.Tick(kStep);
+  }
+};
+}  // namespace
+
+TEST_F(ParticleFixture, EmitsAtItsRateAndBursts) {
+  ps->rateOverTime = 20;  // 2 a frame
+  ps->startLifetime = {10, 10};
+  ps->bursts = {{0.25f, 7}};
+  ps->duration = 5;
+  Frames(5);  // five frames of 0.1 s emit 10 (the first frame starts and then steps the system); the burst adds 7
+  EXPECT_EQ(ps->particleCount(), 17);
+  ps->emissionEnabled = false;
+  Frames(3);
+  EXPECT_EQ(ps->particleCount(), 17);
+}
+
+TEST_F(ParticleFixture, StoppedNoticeComesOnceAfterTheLastParticle) {
+  int callbacks = 0;
+  ps->onStopped = [&] { ++callbacks; };
+  ps->rateOverTime = 10;
+  ps->startLifetime = {0.5f, 0.5f};
+  Frames(4);
+  ASSERT_GT(ps->particleCount(), 0);
+  ps->Stop();
+  EXPECT_FALSE(ps->isPlaying());
+  Frames(4);  // 0.4 s: the youngest particles are still alive
+  EXPECT_EQ(callbacks, 0);
+  EXPECT_FALSE(ps->isStopped());
+  Frames(3);
+  EXPECT_TRUE(ps->isStopped());
+  EXPECT_EQ(callbacks, 1);
+  EXPECT_EQ(listener->stops, 1);
+  Frames(5);
+  EXPECT_EQ(callbacks, 1);
+}
+
+TEST_F(ParticleFixture, NonLoopingSystemStopsAfterItsDurationAndClearStopsAtOnce) {
+  ps->loop = false;
+  ps->duration = 0.3f;
+  ps->rateOverTime = 10;
+  ps->startLifetime = {0.2f, 0.2f};
+  Frames(10);
+  EXPECT_TRUE(ps->isStopped());
+  EXPECT_EQ(listener->stops, 1);
+
+  ps->loop = true;
+  ps->Play();
+  Frames(3);
+  ps->Stop(/*clearParticles=*/true);
+  EXPECT_TRUE(ps->isStopped());
+  EXPECT_EQ(listener->stops, 2);
+}
+
+TEST_F(ParticleFixture, GravityPullsAndWorldSpaceParticlesStayBehindAMovingEmitter) {
+  ps->playOnAwake = false;
+  ps->startSpeed = {0, 0};
+  ps->startLifetime = {10, 10};
+  ps->gravity = 2;
+  ps->simulationSpace = SimulationSpace::World;
+  Frames(1);
+  ps->Emit(1);
+  go->transform()->SetPosition({5, 0, 0});
+  ps->Simulate(1.0f);
+  const Bounds b = ps->bounds();  // encloses the emitter (now at x 5) and the particle
+  EXPECT_NEAR(b.min().x, -0.1f, 1e-3f);  // the particle stayed at x 0 (size 0.1)
+  EXPECT_NEAR(b.min().y, -2.1f, 1e-3f);  // fell by gravity * t^2 with one step: 2 * 1 * 1
+}
