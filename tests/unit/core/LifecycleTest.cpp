@@ -22,8 +22,8 @@ GameObject* Make(Journal& j, const char* name, engine::Transform* parent = nullp
 }  // namespace
 
 TEST(Lifecycle, TreeGetsAwakeEnableThenStartBeforeFirstUpdate) {
+  Journal j;  // outlives the world: destroying the world still writes to it
   World world;
-  Journal j;
   GameObject* root = Make(j, "root");
   Make(j, "child", root->transform());
   EXPECT_EQ(j.Take(), (Lines{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
@@ -36,8 +36,8 @@ TEST(Lifecycle, TreeGetsAwakeEnableThenStartBeforeFirstUpdate) {
 }
 
 TEST(Lifecycle, ObjectCreatedDuringUpdateStartsNextFrame) {
+  Journal j;  // outlives the world: destroying the world still writes to it
   World world;
-  Journal j;
   GameObject* spawner = Make(j, "spawner");
   bool spawned = false;
   spawner->GetComponent<Recorder>()->onUpdate = [&] {
@@ -53,8 +53,8 @@ TEST(Lifecycle, ObjectCreatedDuringUpdateStartsNextFrame) {
 }
 
 TEST(Lifecycle, DestroyDuringUpdateIsDeferredToEndOfFrame) {
+  Journal j;  // outlives the world: destroying the world still writes to it
   World world;
-  Journal j;
   GameObject* killer = Make(j, "killer");
   GameObject* victim = Make(j, "victim");
   Make(j, "victimChild", victim->transform());
@@ -73,8 +73,8 @@ TEST(Lifecycle, DestroyDuringUpdateIsDeferredToEndOfFrame) {
 }
 
 TEST(Lifecycle, InactiveObjectIsNotAwokenUntilActivated) {
+  Journal j;  // outlives the world: destroying the world still writes to it
   World world;
-  Journal j;
   GameObject* parent = GameObject::Create("parent");
   parent->SetActive(false);
   Make(j, "child", parent->transform());
@@ -93,8 +93,8 @@ TEST(Lifecycle, InactiveObjectIsNotAwokenUntilActivated) {
 }
 
 TEST(Lifecycle, NeverAwokenObjectGetsNoOnDestroy) {
+  Journal j;  // outlives the world: destroying the world still writes to it
   World world;
-  Journal j;
   GameObject* parent = GameObject::Create("parent");
   parent->SetActive(false);
   Make(j, "sleeper", parent->transform());
@@ -105,8 +105,8 @@ TEST(Lifecycle, NeverAwokenObjectGetsNoOnDestroy) {
 }
 
 TEST(Lifecycle, DisabledComponentSkipsUpdateAndStartWaitsForEnable) {
+  Journal j;  // outlives the world: destroying the world still writes to it
   World world;
-  Journal j;
   GameObject* go = GameObject::Create("go");
   auto* r = go->AddComponent<Recorder>(j);
   r->SetEnabled(false);
@@ -121,8 +121,8 @@ TEST(Lifecycle, DisabledComponentSkipsUpdateAndStartWaitsForEnable) {
 }
 
 TEST(Lifecycle, DestroyingAComponentKeepsItsObject) {
+  Journal j;  // outlives the world: destroying the world still writes to it
   World world;
-  Journal j;
   GameObject* go = Make(j, "go");
   Ref<Recorder> ref = go->GetComponent<Recorder>();
   Destroy(ref.get());
@@ -144,8 +144,8 @@ TEST(Lifecycle, DelayedDestroyWaitsForGameTime) {
 }
 
 TEST(Lifecycle, DestroyCallbackThatDestroysMoreIsHandledInTheSameFrame) {
+  Journal j;  // outlives the world: destroying the world still writes to it
   World world;
-  Journal j;
   GameObject* a = Make(j, "a");
   GameObject* b = Make(j, "b");
   struct DestroyOther : engine::Component {
