@@ -92,6 +92,7 @@ bool PumpEvents(Display& display) {
 }
 
 void RegisterComponents() {
+  engine::RegisterTemplateResources();
   engine::RegisterRenderComponents();
   app::SceneLoader::Register();
   app::DemoMover::Register();

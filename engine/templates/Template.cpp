@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/templates/TemplateRegistry.h"
 
 #ifndef LAVIMO_ASSET_DIR
@@ -376,6 +377,14 @@ TemplateRef TemplateLibrary::LoadFromText(std::string_view path, std::string_vie
 }
 
 void TemplateLibrary::ClearCache() { Library().cache.clear(); }
+
+void RegisterTemplateResources() {
+  Resources::RegisterLoader<Template>(
+      [](const std::string& path) -> std::shared_ptr<void> {
+        return std::const_pointer_cast<Template>(TemplateLibrary::Load(path));
+      },
+      [](const std::string& folder) { return Resources::ListFolder(folder, {".json"}); });
+}
 
 GameObject* Instantiate(const Template& t, Transform* parent) {
   if (!t.root()) return nullptr;

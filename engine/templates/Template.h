@@ -56,6 +56,9 @@ class TemplateLibrary {
   static void ClearCache();
 };
 
+// Makes templates loadable through Resources::Load<Template>(path) as well.
+void RegisterTemplateResources();
+
 // Creates an instance under parent (or at the root of the active scene), active as the template says.
 // Its components get Awake/OnEnable only once every field of the whole instance has been set.
 GameObject* Instantiate(const Template& t, Transform* parent = nullptr);

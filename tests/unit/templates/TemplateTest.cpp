@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
 #include "engine/templates/TemplateRegistry.h"
 
@@ -207,6 +208,17 @@ TEST_F(TemplateFixture, BrokenTemplatesLoadNothingAndSayWhereAndWhy) {
     for (const char* piece : c.expected) EXPECT_TRUE(log.Contains(piece)) << "missing '" << piece << "' in\n" << log.text();
     EXPECT_EQ(world.objectCount(), 0u);
   }
+}
+
+TEST_F(TemplateFixture, TemplatesLoadThroughResourcesToo) {
+  Write("Parts/Button", kButton);
+  RegisterTemplateResources();
+  Resources::SetRoot(dir.string());
+  auto viaResources = Resources::Load<Template>("Parts/Button");
+  ASSERT_TRUE(viaResources);
+  EXPECT_EQ(viaResources.get(), TemplateLibrary::Load("Parts/Button").get());
+  EXPECT_EQ(Resources::LoadAll<Template>("Parts").size(), 1u);
+  Resources::ClearCache();
 }
 
 TEST_F(TemplateFixture, CyclesAndMissingFilesFailOnceWithoutCrashing) {
