@@ -9,6 +9,14 @@ SDL_Color ToSdlColor(Color c) {
   return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
+Bounds WorldBoundsOfRect(const Matrix4x4& m, const Rect& r) {
+  Bounds b(m.MultiplyPoint({r.x, r.y, 0}), Vector3::zero());
+  b.Encapsulate(m.MultiplyPoint({r.xMax(), r.y, 0}));
+  b.Encapsulate(m.MultiplyPoint({r.xMax(), r.yMax(), 0}));
+  b.Encapsulate(m.MultiplyPoint({r.x, r.yMax(), 0}));
+  return b;
+}
+
 void DrawList::Use(Texture* texture) {
   if (hasTexture_ && texture == texture_) return;
   Flush();

@@ -39,4 +39,12 @@ class DrawList {
 
 SDL_Color ToSdlColor(Color c);
 
+// A point of the x-y plane through a matrix, as target pixels.
+inline SDL_FPoint ProjectPoint(const Matrix4x4& m, float x, float y) {
+  const Vector3 p = m.MultiplyPoint({x, y, 0});
+  return {p.x, p.y};
+}
+// The axis-aligned world box around a local rectangle placed by a matrix.
+Bounds WorldBoundsOfRect(const Matrix4x4& localToWorld, const Rect& r);
+
 }  // namespace engine

@@ -8,19 +8,6 @@
 namespace engine {
 namespace {
 
-Bounds WorldBox(const Matrix4x4& m, const Rect& r) {
-  Bounds b(m.MultiplyPoint({r.x, r.y, 0}), Vector3::zero());
-  b.Encapsulate(m.MultiplyPoint({r.xMax(), r.y, 0}));
-  b.Encapsulate(m.MultiplyPoint({r.xMax(), r.yMax(), 0}));
-  b.Encapsulate(m.MultiplyPoint({r.x, r.yMax(), 0}));
-  return b;
-}
-
-SDL_FPoint Project(const Matrix4x4& m, float x, float y) {
-  const Vector3 p = m.MultiplyPoint({x, y, 0});
-  return {p.x, p.y};
-}
-
 // Three cuts of a span: where the near border ends and the far border starts, both shrunk
 // proportionally when the span is shorter than the two borders together.
 void Cuts(float start, float length, float nearBorder, float farBorder, float out[4]) {
@@ -50,7 +37,7 @@ Bounds SpriteRenderer::bounds() const {
   Rect r = localRect();
   if (flipX) r.x = -r.x - r.width;
   if (flipY) r.y = -r.y - r.height;
-  return WorldBox(transform()->localToWorldMatrix(), r);
+  return WorldBoundsOfRect(transform()->localToWorldMatrix(), r);
 }
 
 void SpriteRenderer::Submit(DrawList& list, const Matrix4x4& toScreen) const {
@@ -62,8 +49,8 @@ void SpriteRenderer::Submit(DrawList& list, const Matrix4x4& toScreen) const {
   const float u0 = sprite->u0(), u1 = sprite->u1(), vb = sprite->vBottom(), vt = sprite->vTop();
 
   if (drawMode == SpriteDrawMode::Simple || !sprite->border().any()) {
-    const SDL_FPoint c[4] = {Project(m, r.x, r.y), Project(m, r.xMax(), r.y), Project(m, r.xMax(), r.yMax()),
-                             Project(m, r.x, r.yMax())};
+    const SDL_FPoint c[4] = {ProjectPoint(m, r.x, r.y), ProjectPoint(m, r.xMax(), r.y), ProjectPoint(m, r.xMax(), r.yMax()),
+                             ProjectPoint(m, r.x, r.yMax())};
     list.Quad(tex, c, u0, u1, vb, vt, color);
     return;
   }
@@ -85,8 +72,8 @@ void SpriteRenderer::Submit(DrawList& list, const Matrix4x4& toScreen) const {
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-      const SDL_FPoint c[4] = {Project(m, xs[i], ys[j]), Project(m, xs[i + 1], ys[j]), Project(m, xs[i + 1], ys[j + 1]),
-                               Project(m, xs[i], ys[j + 1])};
+      const SDL_FPoint c[4] = {ProjectPoint(m, xs[i], ys[j]), ProjectPoint(m, xs[i + 1], ys[j]), ProjectPoint(m, xs[i + 1], ys[j + 1]),
+                               ProjectPoint(m, xs[i], ys[j + 1])};
       list.Quad(tex, c, us[i], us[i + 1], vs[j], vs[j + 1], color);
     }
   }

@@ -68,24 +68,15 @@ Vector2 TextMesh::localSize() const {
 }
 
 Bounds TextMesh::bounds() const {
-  const Rect r = LocalRect();
-  const Matrix4x4& m = transform()->localToWorldMatrix();
-  Bounds b(m.MultiplyPoint({r.x, r.y, 0}), Vector3::zero());
-  b.Encapsulate(m.MultiplyPoint({r.xMax(), r.y, 0}));
-  b.Encapsulate(m.MultiplyPoint({r.xMax(), r.yMax(), 0}));
-  b.Encapsulate(m.MultiplyPoint({r.x, r.yMax(), 0}));
-  return b;
+  return WorldBoundsOfRect(transform()->localToWorldMatrix(), LocalRect());
 }
 
 void TextMesh::Submit(DrawList& list, const Matrix4x4& toScreen) const {
   const Rect r = LocalRect();
   if (!texture_) return;
   const Matrix4x4 m = toScreen * transform()->localToWorldMatrix();
-  auto P = [&](float x, float y) {
-    const Vector3 p = m.MultiplyPoint({x, y, 0});
-    return SDL_FPoint{p.x, p.y};
-  };
-  const SDL_FPoint c[4] = {P(r.x, r.y), P(r.xMax(), r.y), P(r.xMax(), r.yMax()), P(r.x, r.yMax())};
+  const SDL_FPoint c[4] = {ProjectPoint(m, r.x, r.y), ProjectPoint(m, r.xMax(), r.y),
+                           ProjectPoint(m, r.xMax(), r.yMax()), ProjectPoint(m, r.x, r.yMax())};
   list.Quad(texture_.get(), c, 0, 1, 1, 0, color);
 }
 
