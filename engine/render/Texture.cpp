@@ -5,11 +5,24 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
+
+// Handles of live textures, for native plugins that name textures by number.
+struct HandleTable {
+  std::mutex mutex;
+  int next = 0;
+  std::unordered_map<int, std::weak_ptr<Texture>> table;
+};
+HandleTable& Handles() {
+  static HandleTable t;
+  return t;
+}
 
 PixelRect Union(const PixelRect& a, const PixelRect& b) {
   if (a.empty()) return b;
@@ -49,6 +62,14 @@ Texture::Texture(int w, int h, std::string name, bool streaming)
 
 Texture::~Texture() {
   if (native_) SDL_DestroyTexture(native_);
+  std::lock_guard lock(Handles().mutex);
+  Handles().table.erase(handle_);
+}
+
+std::shared_ptr<Texture> Texture::FromHandle(int handle) {
+  std::lock_guard lock(Handles().mutex);
+  auto it = Handles().table.find(handle);
+  return it == Handles().table.end() ? nullptr : it->second.lock();
 }
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name, bool streaming) {
@@ -56,7 +77,11 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name
     Log::Error("Texture: refused size " + std::to_string(width) + "x" + std::to_string(height) + " for '" + name + "'");
     return nullptr;
   }
-  return std::shared_ptr<Texture>(new Texture(width, height, std::move(name), streaming));
+  auto t = std::shared_ptr<Texture>(new Texture(width, height, std::move(name), streaming));
+  std::lock_guard lock(Handles().mutex);
+  t->handle_ = ++Handles().next;
+  Handles().table[t->handle_] = t;
+  return t;
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_t* rgba, int pitch, std::string name,

@@ -52,6 +52,10 @@ class Texture {
   void MarkDirty(PixelRect rect);
   const PixelRect& dirtyRect() const { return dirty_; }
 
+  // A small number naming this texture for native plugins (never 0); FromHandle finds it again while it lives.
+  int handle() const { return handle_; }
+  static std::shared_ptr<Texture> FromHandle(int handle);
+
   // The device copy for this renderer, created or refreshed as needed (render module only).
   SDL_Texture* Native(SDL_Renderer* renderer);
   // How many bytes were sent to the device by the last Native() call (for benchmarks).
@@ -68,6 +72,7 @@ class Texture {
   SDL_Renderer* owner_ = nullptr;
   SDL_Texture* native_ = nullptr;
   size_t lastUpload_ = 0;
+  int handle_ = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
