@@ -1,0 +1,301 @@
+#include "plugins/drawing/CarLayerCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "plugins/drawing/BrushProfile.h"
+#include "plugins/drawing/PixelOps.h"
+
+namespace plugins::drawing {
+
+void PixelRect::Unite(const PixelRect& other) {
+  if (other.Empty()) return;
+  if (Empty()) {
+    *this = other;
+    return;
+  }
+  x0 = std::min(x0, other.x0);
+  y0 = std::min(y0, other.y0);
+  x1 = std::max(x1, other.x1);
+  y1 = std::max(y1, other.y1);
+}
+
+PixelRect PixelRect::Intersect(const PixelRect& other) const {
+  PixelRect r{std::max(x0, other.x0), std::max(y0, other.y0), std::min(x1, other.x1), std::min(y1, other.y1)};
+  return r.Empty() ? PixelRect{} : r;
+}
+
+namespace {
+
+// Where an image of another size sits on the canvas: bottom edges and horizontal centres aligned,
+// as sprites with a bottom-centre pivot at the same place are.
+struct Placement {
+  int dx = 0, dy = 0;
+};
+
+Placement PlaceBottomCentre(const RgbaImage& image, int width, int height) {
+  return {(width - image.width) / 2, height - image.height};
+}
+
+// Alpha of image at canvas pixel (x, y), or 0 off the image.
+uint8_t AlphaAt(const RgbaImage* image, const Placement& p, int x, int y) {
+  if (!image) return 0;
+  const int ix = x - p.dx, iy = y - p.dy;
+  if (ix < 0 || iy < 0 || ix >= image->width || iy >= image->height) return 0;
+  return static_cast<uint8_t>(pixel::Alpha(image->At(ix, iy)));
+}
+
+uint32_t TileAt(const RgbaImage& tile, int x, int y) { return tile.At(x % tile.width, y % tile.height); }
+
+}  // namespace
+
+bool CarLayerCanvas::Create(const RgbaImage* back, const RgbaImage* front) {
+  if (back && !back->Valid()) back = nullptr;
+  if (front && !front->Valid()) front = nullptr;
+  *this = CarLayerCanvas{};
+  const RgbaImage* sizing = front ? front : back;
+  if (!sizing) return false;
+  width_ = sizing->width;
+  height_ = sizing->height;
+  const size_t n = static_cast<size_t>(width_) * height_;
+  silhouette_.assign(n, 0);
+  paintable_.assign(n, 0);
+  dirt_.assign(n, 255);
+  foam_.assign(n, 0);
+  wet_.assign(n, 0);
+  strokeCover_.assign(n, 0);
+  art_.assign(n, 0);
+  paint_.assign(n, 0);
+  dirtLook_.assign(n, 0);
+  foamLook_.assign(n, 0);
+  waterLook_.assign(n, 0);
+  out_.assign(n, 0);
+  rowCover_.assign(static_cast<size_t>(width_), 0);
+
+  const Placement backAt = back ? PlaceBottomCentre(*back, width_, height_) : Placement{};
+  const Placement frontAt = front ? PlaceBottomCentre(*front, width_, height_) : Placement{};
+  const RgbaImage* paintSource = back ? back : front;
+  const Placement paintAt = back ? backAt : frontAt;
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      const size_t i = Index(x, y);
+      silhouette_[i] = std::max(AlphaAt(back, backAt, x, y), AlphaAt(front, frontAt, x, y));
+      paintable_[i] = AlphaAt(paintSource, paintAt, x, y);
+    }
+  }
+  SetArt(front);
+  dirty_ = {0, 0, width_, height_};
+  return true;
+}
+
+void CarLayerCanvas::SetArt(const RgbaImage* art) {
+  if (Empty()) return;
+  std::fill(art_.begin(), art_.end(), 0u);
+  if (art && art->Valid() && art->width == width_ && art->height == height_) {
+    std::transform(art->pixels.begin(), art->pixels.end(), art_.begin(), pixel::Premultiply);
+  }
+  if (hasPaint_) ComposeRect({0, 0, width_, height_});
+}
+
+void CarLayerCanvas::SetLooks(const WashLooks& looks) {
+  if (Empty() || !looks.dirtTop || !looks.dirtUnder || !looks.foam || !looks.water) return;
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      const size_t i = Index(x, y);
+      const uint32_t s = silhouette_[i];
+      const uint32_t mud = pixel::Over(pixel::Premultiply(TileAt(*looks.dirtTop, x, y)),
+                                       pixel::Premultiply(TileAt(*looks.dirtUnder, x, y)));
+      dirtLook_[i] = pixel::Scale(mud, s);
+      foamLook_[i] = pixel::Scale(pixel::Premultiply(TileAt(*looks.foam, x, y)), s);
+      waterLook_[i] = pixel::Scale(pixel::Premultiply(TileAt(*looks.water, x, y)), s);
+    }
+  }
+  ComposeRect({0, 0, width_, height_});
+}
+
+void CarLayerCanvas::Compose(size_t i) {
+  uint32_t c = paint_[i];
+  if (c) c = pixel::Atop(art_[i], c);
+  if (dirt_[i]) c = pixel::Over(pixel::Scale(dirtLook_[i], dirt_[i]), c);
+  if (foam_[i]) c = pixel::Over(pixel::Scale(foamLook_[i], foam_[i]), c);
+  if (wet_[i]) c = pixel::Over(pixel::Scale(waterLook_[i], wet_[i]), c);
+  out_[i] = pixel::Unpremultiply(c);
+}
+
+void CarLayerCanvas::ComposeRect(const PixelRect& rect) {
+  for (int y = rect.y0; y < rect.y1; ++y) {
+    for (int x = rect.x0; x < rect.x1; ++x) Compose(Index(x, y));
+  }
+  MarkDirty(rect);
+}
+
+void CarLayerCanvas::MarkDirty(const PixelRect& rect) { dirty_.Unite(rect); }
+
+PixelRect CarLayerCanvas::TakeDirty() {
+  const PixelRect r = dirty_;
+  dirty_ = {};
+  return r;
+}
+
+void CarLayerCanvas::BeginStroke() {
+  const PixelRect r = strokeRect_;
+  for (int y = r.y0; y < r.y1; ++y) std::fill_n(strokeCover_.begin() + Index(r.x0, y), r.Width(), uint8_t{0});
+  strokeRect_ = {};
+}
+
+void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float bx, float by, float radius,
+                                  uint32_t colour) {
+  if (Empty() || !(radius > 0.0f)) return;
+  const PixelRect bounds{static_cast<int>(std::floor(std::min(ax, bx) - radius)),
+                         static_cast<int>(std::floor(std::min(ay, by) - radius)),
+                         static_cast<int>(std::ceil(std::max(ax, bx) + radius)) + 1,
+                         static_cast<int>(std::ceil(std::max(ay, by) + radius)) + 1};
+  const PixelRect rect = bounds.Intersect({0, 0, width_, height_});
+  if (rect.Empty()) return;
+
+  const float dx = bx - ax, dy = by - ay;
+  const float length2 = dx * dx + dy * dy;
+  const float invLength2 = length2 > 0.0f ? 1.0f / length2 : 0.0f;
+  const float edge = 255.0f / std::max(radius * BrushProfile::kSoftEdge, 1e-3f);
+  const int span = rect.Width();
+  uint8_t* cover = rowCover_.data();
+
+  for (int y = rect.y0; y < rect.y1; ++y) {
+    // Coverage of the swept brush: its falloff applied to each pixel's distance from the segment.
+    const float qy = y + 0.5f - ay;
+    const float qx0 = rect.x0 + 0.5f - ax;
+    int any = 0;
+    for (int k = 0; k < span; ++k) {
+      const float qx = qx0 + static_cast<float>(k);
+      const float t = std::clamp((qx * dx + qy * dy) * invLength2, 0.0f, 1.0f);
+      const float ex = qx - t * dx, ey = qy - t * dy;
+      const float c = std::clamp((radius - std::sqrt(ex * ex + ey * ey)) * edge + 0.5f, 0.0f, 255.0f);
+      cover[k] = static_cast<uint8_t>(c);
+      any |= cover[k];
+    }
+    if (!any) continue;
+
+    const size_t row = Index(rect.x0, y);
+    uint8_t* dirt = dirt_.data() + row;
+    uint8_t* foam = foam_.data() + row;
+    uint8_t* wet = wet_.data() + row;
+    for (int k = 0; k < span; ++k) {
+      const uint8_t b = cover[k];
+      if (!b) continue;
+      bool changed = false;
+      switch (action) {
+        case StrokeAction::Foam: {
+          const uint8_t d = std::min<uint8_t>(dirt[k], 255 - b), f = std::max(foam[k], b);
+          changed = d != dirt[k] || f != foam[k];
+          dirt[k] = d;
+          foam[k] = f;
+          break;
+        }
+        case StrokeAction::Scrub: {
+          const uint8_t d = std::min<uint8_t>(dirt[k], 255 - b), w = std::max(wet[k], b);
+          changed = d != dirt[k] || w != wet[k];
+          dirt[k] = d;
+          wet[k] = w;
+          break;
+        }
+        case StrokeAction::Spray: {
+          const uint8_t d = std::min<uint8_t>(dirt[k], 255 - b), f = std::min<uint8_t>(foam[k], 255 - b);
+          const uint8_t w = std::max(wet[k], b);
+          changed = d != dirt[k] || f != foam[k] || w != wet[k];
+          dirt[k] = d;
+          foam[k] = f;
+          wet[k] = w;
+          break;
+        }
+        case StrokeAction::Paint: {
+          // Paint moves towards the colour by this stroke's new coverage only, so overlapping
+          // parts of one stroke do not darken: the result is as if the whole stroke were laid at once.
+          const size_t i = row + k;
+          const uint32_t target = (b * uint32_t{paintable_[i]} + 127u) / 255u;
+          const uint32_t had = strokeCover_[i];
+          if (target > had) {
+            const uint32_t t = ((target - had) * 255u + (255u - had) / 2) / (255u - had);
+            paint_[i] = pixel::Lerp(paint_[i], colour, t);
+            strokeCover_[i] = static_cast<uint8_t>(target);
+            changed = true;
+          }
+          break;
+        }
+      }
+      if (changed) Compose(row + k);
+    }
+  }
+  if (action == StrokeAction::Paint) {
+    strokeRect_.Unite(rect);
+    hasPaint_ = true;
+  }
+  MarkDirty(rect);
+}
+
+void CarLayerCanvas::StampImage(const RgbaImage& image, int left, int top) {
+  if (Empty() || !image.Valid()) return;
+  const PixelRect rect = PixelRect{left, top, left + image.width, top + image.height}.Intersect({0, 0, width_, height_});
+  if (rect.Empty()) return;
+  for (int y = rect.y0; y < rect.y1; ++y) {
+    for (int x = rect.x0; x < rect.x1; ++x) {
+      const size_t i = Index(x, y);
+      const uint32_t s = pixel::Scale(pixel::Premultiply(image.At(x - left, y - top)), paintable_[i]);
+      if (!s) continue;
+      paint_[i] = pixel::Over(s, paint_[i]);
+      Compose(i);
+    }
+  }
+  hasPaint_ = true;
+  MarkDirty(rect);
+}
+
+void CarLayerCanvas::ApplyBaseCoat(uint32_t colour) {
+  if (Empty()) return;
+  for (size_t i = 0; i < paint_.size(); ++i) paint_[i] = pixel::Scale(colour, paintable_[i]);
+  hasPaint_ = true;
+  ComposeRect({0, 0, width_, height_});
+}
+
+void CarLayerCanvas::ApplyWaterBand(float bandBottom, float bandTop) {
+  if (Empty()) return;
+  PixelRect changedRows;
+  for (int y = 0; y < height_; ++y) {
+    const float h = static_cast<float>(height_ - y) - 0.5f;
+    const bool inBand = h >= bandBottom && h <= bandTop;
+    const bool above = h > bandTop;
+    if (!inBand && !above) continue;
+    bool changed = false;
+    for (int x = 0; x < width_; ++x) {
+      const size_t i = Index(x, y);
+      if (inBand) {
+        if (dirt_[i] == 0 && foam_[i] == 0 && wet_[i] == 255) continue;
+        dirt_[i] = 0;
+        foam_[i] = 0;
+        wet_[i] = 255;
+      } else {
+        if (wet_[i] == 0) continue;
+        wet_[i] = 0;
+      }
+      Compose(i);
+      changed = true;
+    }
+    if (changed) changedRows.Unite({0, y, width_, y + 1});
+  }
+  MarkDirty(changedRows);
+}
+
+double CarLayerCanvas::Fraction(Coat coat) const {
+  uint64_t covered = 0, area = 0;
+  for (size_t i = 0; i < out_.size(); ++i) {
+    const uint32_t s = silhouette_[i];
+    switch (coat) {
+      case Coat::Dirt: covered += s * dirt_[i]; area += s * 255u; break;
+      case Coat::Foam: covered += s * foam_[i]; area += s * 255u; break;
+      case Coat::Wet: covered += s * wet_[i]; area += s * 255u; break;
+      case Coat::Paint: covered += pixel::Alpha(paint_[i]); area += paintable_[i]; break;
+    }
+  }
+  return area ? static_cast<double>(covered) / static_cast<double>(area) : 0.0;
+}
+
+}  // namespace plugins::drawing
