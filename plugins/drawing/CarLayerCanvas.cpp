@@ -1,10 +1,12 @@
 #include "plugins/drawing/CarLayerCanvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "plugins/drawing/BrushProfile.h"
 #include "plugins/drawing/PixelOps.h"
+#include "plugins/drawing/PixelSpans.h"
 
 namespace plugins::drawing {
 
@@ -47,6 +49,16 @@ uint8_t AlphaAt(const RgbaImage* image, const Placement& p, int x, int y) {
 
 uint32_t TileAt(const RgbaImage& tile, int x, int y) { return tile.At(x % tile.width, y % tile.height); }
 
+// 255 x 65536 / n: the share (0..255) that a step of coverage is of what is left, without dividing per pixel.
+const uint32_t* ShareTable() {
+  static const std::array<uint32_t, 256> table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t n = 1; n < 256; ++n) t[n] = (255u * 65536u + n / 2) / n;
+    return t;
+  }();
+  return table.data();
+}
+
 }  // namespace
 
 bool CarLayerCanvas::Create(const RgbaImage* back, const RgbaImage* front) {
@@ -71,6 +83,7 @@ bool CarLayerCanvas::Create(const RgbaImage* back, const RgbaImage* front) {
   waterLook_.assign(n, 0);
   out_.assign(n, 0);
   rowCover_.assign(static_cast<size_t>(width_), 0);
+  changed_.assign(static_cast<size_t>(width_), 0);
 
   const Placement backAt = back ? PlaceBottomCentre(*back, width_, height_) : Placement{};
   const Placement frontAt = front ? PlaceBottomCentre(*front, width_, height_) : Placement{};
@@ -113,20 +126,24 @@ void CarLayerCanvas::SetLooks(const WashLooks& looks) {
   ComposeRect({0, 0, width_, height_});
 }
 
-void CarLayerCanvas::Compose(size_t i) {
-  uint32_t c = paint_[i];
-  if (c) c = pixel::Atop(art_[i], c);
-  if (dirt_[i]) c = pixel::Over(pixel::Scale(dirtLook_[i], dirt_[i]), c);
-  if (foam_[i]) c = pixel::Over(pixel::Scale(foamLook_[i], foam_[i]), c);
-  if (wet_[i]) c = pixel::Over(pixel::Scale(waterLook_[i], wet_[i]), c);
-  out_[i] = pixel::Unpremultiply(c);
+LayerPlanes CarLayerCanvas::Planes() {
+  return {paint_.data(), art_.data(), dirtLook_.data(), foamLook_.data(), waterLook_.data(),
+          dirt_.data(),  foam_.data(), wet_.data(),      out_.data()};
 }
 
 void CarLayerCanvas::ComposeRect(const PixelRect& rect) {
-  for (int y = rect.y0; y < rect.y1; ++y) {
-    for (int x = rect.x0; x < rect.x1; ++x) Compose(Index(x, y));
-  }
+  if (rect.Empty()) return;
+  const LayerPlanes planes = Planes();
+  for (int y = rect.y0; y < rect.y1; ++y) ComposeSpan(planes, Index(rect.x0, y), static_cast<size_t>(rect.Width()));
   MarkDirty(rect);
+}
+
+void CarLayerCanvas::ComposeChanged(size_t row, int x0, int y, int k0, int k1) {
+  while (k0 < k1 && !changed_[static_cast<size_t>(k0)]) ++k0;
+  while (k1 > k0 && !changed_[static_cast<size_t>(k1 - 1)]) --k1;
+  if (k0 == k1) return;
+  ComposeSpan(Planes(), row + static_cast<size_t>(k0), static_cast<size_t>(k1 - k0));
+  MarkDirty({x0 + k0, y, x0 + k1, y + 1});
 }
 
 void CarLayerCanvas::MarkDirty(const PixelRect& rect) { dirty_.Unite(rect); }
@@ -153,83 +170,83 @@ void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float
   const PixelRect rect = bounds.Intersect({0, 0, width_, height_});
   if (rect.Empty()) return;
 
-  const float dx = bx - ax, dy = by - ay;
-  const float length2 = dx * dx + dy * dy;
-  const float invLength2 = length2 > 0.0f ? 1.0f / length2 : 0.0f;
-  const float edge = 255.0f / std::max(radius * BrushProfile::kSoftEdge, 1e-3f);
+  SegmentBrush brush;
+  brush.ax = ax;
+  brush.ay = ay;
+  brush.dx = bx - ax;
+  brush.dy = by - ay;
+  const float length2 = brush.dx * brush.dx + brush.dy * brush.dy;
+  brush.invLength2 = length2 > 0.0f ? 1.0f / length2 : 0.0f;
+  brush.radius = radius;
+  brush.edge = 255.0f / std::max(radius * BrushProfile::kSoftEdge, 1e-3f);
   const int span = rect.Width();
   uint8_t* cover = rowCover_.data();
+  uint8_t* changed = changed_.data();
 
   for (int y = rect.y0; y < rect.y1; ++y) {
-    // Coverage of the swept brush: its falloff applied to each pixel's distance from the segment.
-    const float qy = y + 0.5f - ay;
-    const float qx0 = rect.x0 + 0.5f - ax;
-    int any = 0;
-    for (int k = 0; k < span; ++k) {
-      const float qx = qx0 + static_cast<float>(k);
-      const float t = std::clamp((qx * dx + qy * dy) * invLength2, 0.0f, 1.0f);
-      const float ex = qx - t * dx, ey = qy - t * dy;
-      const float c = std::clamp((radius - std::sqrt(ex * ex + ey * ey)) * edge + 0.5f, 0.0f, 255.0f);
-      cover[k] = static_cast<uint8_t>(c);
-      any |= cover[k];
-    }
-    if (!any) continue;
+    if (!CoverRow(brush, rect.x0, y, span, cover)) continue;
+    int k0 = 0, k1 = span;
+    while (!cover[k0]) ++k0;
+    while (!cover[k1 - 1]) --k1;
 
     const size_t row = Index(rect.x0, y);
     uint8_t* dirt = dirt_.data() + row;
     uint8_t* foam = foam_.data() + row;
     uint8_t* wet = wet_.data() + row;
-    for (int k = 0; k < span; ++k) {
-      const uint8_t b = cover[k];
-      if (!b) continue;
-      bool changed = false;
-      switch (action) {
-        case StrokeAction::Foam: {
-          const uint8_t d = std::min<uint8_t>(dirt[k], 255 - b), f = std::max(foam[k], b);
-          changed = d != dirt[k] || f != foam[k];
-          dirt[k] = d;
-          foam[k] = f;
-          break;
+    const uint8_t* silhouette = silhouette_.data() + row;
+    // Plain loops over bytes, so that the compiler vectorises them; a pixel changes what it shows only
+    // inside the silhouette.
+    switch (action) {
+      case StrokeAction::Foam:
+        for (int k = k0; k < k1; ++k) {
+          const uint8_t b = cover[k], d = dirt[k], f = foam[k];
+          const uint8_t nd = std::min<uint8_t>(d, static_cast<uint8_t>(255 - b)), nf = std::max(f, b);
+          changed[k] = static_cast<uint8_t>((silhouette[k] != 0) & ((nd != d) | (nf != f)));
+          dirt[k] = nd;
+          foam[k] = nf;
         }
-        case StrokeAction::Scrub: {
-          const uint8_t d = std::min<uint8_t>(dirt[k], 255 - b), w = std::max(wet[k], b);
-          changed = d != dirt[k] || w != wet[k];
-          dirt[k] = d;
-          wet[k] = w;
-          break;
+        break;
+      case StrokeAction::Scrub:
+        for (int k = k0; k < k1; ++k) {
+          const uint8_t b = cover[k], d = dirt[k], w = wet[k];
+          const uint8_t nd = std::min<uint8_t>(d, static_cast<uint8_t>(255 - b)), nw = std::max(w, b);
+          changed[k] = static_cast<uint8_t>((silhouette[k] != 0) & ((nd != d) | (nw != w)));
+          dirt[k] = nd;
+          wet[k] = nw;
         }
-        case StrokeAction::Spray: {
-          const uint8_t d = std::min<uint8_t>(dirt[k], 255 - b), f = std::min<uint8_t>(foam[k], 255 - b);
-          const uint8_t w = std::max(wet[k], b);
-          changed = d != dirt[k] || f != foam[k] || w != wet[k];
-          dirt[k] = d;
-          foam[k] = f;
-          wet[k] = w;
-          break;
+        break;
+      case StrokeAction::Spray:
+        for (int k = k0; k < k1; ++k) {
+          const uint8_t b = cover[k], d = dirt[k], f = foam[k], w = wet[k];
+          const uint8_t nb = static_cast<uint8_t>(255 - b);
+          const uint8_t nd = std::min(d, nb), nf = std::min(f, nb), nw = std::max(w, b);
+          changed[k] = static_cast<uint8_t>((silhouette[k] != 0) & ((nd != d) | (nf != f) | (nw != w)));
+          dirt[k] = nd;
+          foam[k] = nf;
+          wet[k] = nw;
         }
-        case StrokeAction::Paint: {
-          // Paint moves towards the colour by this stroke's new coverage only, so overlapping
-          // parts of one stroke do not darken: the result is as if the whole stroke were laid at once.
-          const size_t i = row + k;
-          const uint32_t target = (b * uint32_t{paintable_[i]} + 127u) / 255u;
+        break;
+      case StrokeAction::Paint:
+        for (int k = k0; k < k1; ++k) {
+          // Paint moves towards the colour by this stroke's new coverage only, so overlapping parts of one
+          // stroke do not darken: the result is as if the whole stroke had been laid at once.
+          const size_t i = row + static_cast<size_t>(k);
+          const uint32_t target = (cover[k] * uint32_t{paintable_[i]} + 127u) / 255u;
           const uint32_t had = strokeCover_[i];
-          if (target > had) {
-            const uint32_t t = ((target - had) * 255u + (255u - had) / 2) / (255u - had);
-            paint_[i] = pixel::Lerp(paint_[i], colour, t);
-            strokeCover_[i] = static_cast<uint8_t>(target);
-            changed = true;
-          }
-          break;
+          changed[k] = target > had;
+          if (!changed[k]) continue;
+          const uint32_t t = ((target - had) * ShareTable()[255u - had] + 32768u) >> 16;
+          paint_[i] = pixel::Lerp(paint_[i], colour, std::min(t, 255u));
+          strokeCover_[i] = static_cast<uint8_t>(target);
         }
-      }
-      if (changed) Compose(row + k);
+        break;
     }
+    ComposeChanged(row, rect.x0, y, k0, k1);
   }
   if (action == StrokeAction::Paint) {
     strokeRect_.Unite(rect);
     hasPaint_ = true;
   }
-  MarkDirty(rect);
 }
 
 void CarLayerCanvas::StampImage(const RgbaImage& image, int left, int top) {
@@ -240,13 +257,11 @@ void CarLayerCanvas::StampImage(const RgbaImage& image, int left, int top) {
     for (int x = rect.x0; x < rect.x1; ++x) {
       const size_t i = Index(x, y);
       const uint32_t s = pixel::Scale(pixel::Premultiply(image.At(x - left, y - top)), paintable_[i]);
-      if (!s) continue;
-      paint_[i] = pixel::Over(s, paint_[i]);
-      Compose(i);
+      if (s) paint_[i] = pixel::Over(s, paint_[i]);
     }
   }
   hasPaint_ = true;
-  MarkDirty(rect);
+  ComposeRect(rect);
 }
 
 void CarLayerCanvas::ApplyBaseCoat(uint32_t colour) {
@@ -258,30 +273,31 @@ void CarLayerCanvas::ApplyBaseCoat(uint32_t colour) {
 
 void CarLayerCanvas::ApplyWaterBand(float bandBottom, float bandTop) {
   if (Empty()) return;
-  PixelRect changedRows;
+  uint8_t* changed = changed_.data();
   for (int y = 0; y < height_; ++y) {
     const float h = static_cast<float>(height_ - y) - 0.5f;
     const bool inBand = h >= bandBottom && h <= bandTop;
-    const bool above = h > bandTop;
-    if (!inBand && !above) continue;
-    bool changed = false;
-    for (int x = 0; x < width_; ++x) {
-      const size_t i = Index(x, y);
-      if (inBand) {
-        if (dirt_[i] == 0 && foam_[i] == 0 && wet_[i] == 255) continue;
-        dirt_[i] = 0;
-        foam_[i] = 0;
-        wet_[i] = 255;
-      } else {
-        if (wet_[i] == 0) continue;
-        wet_[i] = 0;
+    if (!inBand && !(h > bandTop)) continue;
+    const size_t row = Index(0, y);
+    uint8_t* dirt = dirt_.data() + row;
+    uint8_t* foam = foam_.data() + row;
+    uint8_t* wet = wet_.data() + row;
+    const uint8_t* silhouette = silhouette_.data() + row;
+    if (inBand) {
+      for (int k = 0; k < width_; ++k) {
+        changed[k] = static_cast<uint8_t>((silhouette[k] != 0) & ((dirt[k] | foam[k]) != 0 || wet[k] != 255));
+        dirt[k] = 0;
+        foam[k] = 0;
+        wet[k] = 255;
       }
-      Compose(i);
-      changed = true;
+    } else {
+      for (int k = 0; k < width_; ++k) {
+        changed[k] = static_cast<uint8_t>((silhouette[k] != 0) & (wet[k] != 0));
+        wet[k] = 0;
+      }
     }
-    if (changed) changedRows.Unite({0, y, width_, y + 1});
+    ComposeChanged(row, 0, y, 0, width_);
   }
-  MarkDirty(changedRows);
 }
 
 double CarLayerCanvas::Fraction(Coat coat) const {

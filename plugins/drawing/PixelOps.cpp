@@ -1,21 +1,17 @@
 #include "plugins/drawing/PixelOps.h"
 
 #include <array>
+#include <cmath>
 
 namespace plugins::drawing::pixel {
-namespace {
-
-// 255 x 65536 / a, so that c x table[a] >> 16 undoes premultiplication by a.
-const std::array<uint32_t, 256>& ReciprocalTable() {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t a = 1; a < 256; ++a) t[a] = (255u * 65536u + a / 2) / a;
+const float* UnpremultiplyFactors() {
+  static const std::array<float, 256> table = [] {
+    std::array<float, 256> t{};
+    for (int a = 1; a < 256; ++a) t[static_cast<size_t>(a)] = 255.0f / static_cast<float>(a);
     return t;
   }();
-  return table;
+  return table.data();
 }
-
-}  // namespace
 
 uint32_t Premultiply(uint32_t straight) {
   const uint32_t a = Alpha(straight);
@@ -25,10 +21,10 @@ uint32_t Premultiply(uint32_t straight) {
 uint32_t Unpremultiply(uint32_t p) {
   const uint32_t a = Alpha(p);
   if (a == 255u || a == 0u) return a == 0u ? 0u : p;
-  const uint32_t k = ReciprocalTable()[a];
+  const float k = UnpremultiplyFactors()[a];
   auto channel = [k](uint32_t c) {
-    const uint32_t v = (c * k + 32768u) >> 16;
-    return v > 255u ? 255u : v;
+    const long v = std::lrint(static_cast<float>(c) * k);
+    return static_cast<uint32_t>(v > 255 ? 255 : v);
   };
   return Pack(channel(p & 0xFFu), channel((p >> 8) & 0xFFu), channel((p >> 16) & 0xFFu), a);
 }

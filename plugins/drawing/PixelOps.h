@@ -34,6 +34,9 @@ inline uint32_t Atop(uint32_t src, uint32_t dst) {
 inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t t) { return Scale(a, 255u - t) + Scale(b, t); }
 
 uint32_t Premultiply(uint32_t straight);
+// Channels times 255 / alpha, rounded to nearest; the vector path uses the same factors and rounding.
 uint32_t Unpremultiply(uint32_t premultiplied);
+// 255 / a for a = 0..255 (0 for a = 0).
+const float* UnpremultiplyFactors();
 
 }  // namespace plugins::drawing::pixel

@@ -186,11 +186,12 @@ TEST_F(Washing, FlushUploadsOnlyTheChangedRectangleOnce) {
   ASSERT_EQ(textures.uploads.size(), 1u);
   const PixelRect r = textures.uploads[0].second;
   EXPECT_EQ(textures.uploads[0].first, kBodyHandle);
-  // The swept brush of radius 10 spans x 40.5..70.5 and y 40.5..60.5; the upload holds it and little more.
-  EXPECT_LE(r.x0, 40);
-  EXPECT_GE(r.x1, 71);
-  EXPECT_LE(r.y0, 40);
-  EXPECT_GE(r.y1, 61);
+  // The swept brush of radius 10 covers pixel centres closer than 10 to the segment: x 41..69, y 41..59.
+  // The upload holds them and little more.
+  EXPECT_LE(r.x0, 41);
+  EXPECT_GE(r.x1, 70);
+  EXPECT_LE(r.y0, 41);
+  EXPECT_GE(r.y1, 60);
   EXPECT_LE(r.Width() * r.Height(), 36 * 26);
   const RgbaImage& t = textures.textures.at(kBodyHandle);
   for (int y = 0; y < kBodyH; ++y)

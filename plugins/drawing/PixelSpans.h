@@ -1,0 +1,38 @@
+// Row kernels of the painter: brush coverage along a segment and composition of a layer's planes.
+// SSE2 where the compiler targets it, the same arithmetic in plain loops elsewhere.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace plugins::drawing {
+
+// The planes one layer is composed from; all indexed by the same pixel index.
+struct LayerPlanes {
+  const uint32_t* paint = nullptr;      // premultiplied
+  const uint32_t* art = nullptr;        // premultiplied, drawn atop the paint
+  const uint32_t* dirtLook = nullptr;   // premultiplied, silhouette applied
+  const uint32_t* foamLook = nullptr;
+  const uint32_t* waterLook = nullptr;
+  const uint8_t* dirt = nullptr;
+  const uint8_t* foam = nullptr;
+  const uint8_t* wet = nullptr;
+  uint32_t* out = nullptr;              // straight alpha
+};
+
+// out = unpremultiplied(water x wet over foam x foam over dirt x dirt over (art atop paint)) for count pixels.
+void ComposeSpan(const LayerPlanes& planes, size_t first, size_t count);
+
+// A segment of the brush in canvas pixels, prepared once per touch event.
+struct SegmentBrush {
+  float ax = 0, ay = 0, dx = 0, dy = 0;
+  float invLength2 = 0;  // 0 for a dot
+  float radius = 0;
+  float edge = 0;        // 255 / width of the soft edge
+};
+
+// Coverage 0..255 of pixels x0 .. x0+count-1 of row y: the brush's falloff at each pixel centre's distance
+// from the segment. Returns whether any pixel is covered.
+bool CoverRow(const SegmentBrush& brush, int x0, int y, int count, uint8_t* cover);
+
+}  // namespace plugins::drawing
