@@ -178,68 +178,38 @@ void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float
   const float length2 = brush.dx * brush.dx + brush.dy * brush.dy;
   brush.invLength2 = length2 > 0.0f ? 1.0f / length2 : 0.0f;
   brush.radius = radius;
-  brush.edge = 255.0f / std::max(radius * BrushProfile::kSoftEdge, 1e-3f);
+  const float softWidth = std::max(radius * BrushProfile::kSoftEdge, 1e-3f);
+  brush.edge = 255.0f / softWidth;
+  brush.core = radius - softWidth;
   const int span = rect.Width();
   uint8_t* cover = rowCover_.data();
   uint8_t* changed = changed_.data();
+  const WashEffect effect = action == StrokeAction::Foam    ? WashEffect::Foam
+                            : action == StrokeAction::Scrub ? WashEffect::Scrub
+                                                            : WashEffect::Spray;
 
   for (int y = rect.y0; y < rect.y1; ++y) {
-    if (!CoverRow(brush, rect.x0, y, span, cover)) continue;
-    int k0 = 0, k1 = span;
-    while (!cover[k0]) ++k0;
-    while (!cover[k1 - 1]) --k1;
+    int k0 = 0, k1 = 0;
+    if (!CoverSweptRow(brush, rect.x0, y, span, cover, k0, k1)) continue;
 
     const size_t row = Index(rect.x0, y);
-    uint8_t* dirt = dirt_.data() + row;
-    uint8_t* foam = foam_.data() + row;
-    uint8_t* wet = wet_.data() + row;
-    const uint8_t* silhouette = silhouette_.data() + row;
-    // Plain loops over bytes, so that the compiler vectorises them; a pixel changes what it shows only
-    // inside the silhouette.
-    switch (action) {
-      case StrokeAction::Foam:
-        for (int k = k0; k < k1; ++k) {
-          const uint8_t b = cover[k], d = dirt[k], f = foam[k];
-          const uint8_t nd = std::min<uint8_t>(d, static_cast<uint8_t>(255 - b)), nf = std::max(f, b);
-          changed[k] = static_cast<uint8_t>((silhouette[k] != 0) & ((nd != d) | (nf != f)));
-          dirt[k] = nd;
-          foam[k] = nf;
-        }
-        break;
-      case StrokeAction::Scrub:
-        for (int k = k0; k < k1; ++k) {
-          const uint8_t b = cover[k], d = dirt[k], w = wet[k];
-          const uint8_t nd = std::min<uint8_t>(d, static_cast<uint8_t>(255 - b)), nw = std::max(w, b);
-          changed[k] = static_cast<uint8_t>((silhouette[k] != 0) & ((nd != d) | (nw != w)));
-          dirt[k] = nd;
-          wet[k] = nw;
-        }
-        break;
-      case StrokeAction::Spray:
-        for (int k = k0; k < k1; ++k) {
-          const uint8_t b = cover[k], d = dirt[k], f = foam[k], w = wet[k];
-          const uint8_t nb = static_cast<uint8_t>(255 - b);
-          const uint8_t nd = std::min(d, nb), nf = std::min(f, nb), nw = std::max(w, b);
-          changed[k] = static_cast<uint8_t>((silhouette[k] != 0) & ((nd != d) | (nf != f) | (nw != w)));
-          dirt[k] = nd;
-          foam[k] = nf;
-          wet[k] = nw;
-        }
-        break;
-      case StrokeAction::Paint:
-        for (int k = k0; k < k1; ++k) {
-          // Paint moves towards the colour by this stroke's new coverage only, so overlapping parts of one
-          // stroke do not darken: the result is as if the whole stroke had been laid at once.
-          const size_t i = row + static_cast<size_t>(k);
-          const uint32_t target = (cover[k] * uint32_t{paintable_[i]} + 127u) / 255u;
-          const uint32_t had = strokeCover_[i];
-          changed[k] = target > had;
-          if (!changed[k]) continue;
-          const uint32_t t = ((target - had) * ShareTable()[255u - had] + 32768u) >> 16;
-          paint_[i] = pixel::Lerp(paint_[i], colour, std::min(t, 255u));
-          strokeCover_[i] = static_cast<uint8_t>(target);
-        }
-        break;
+    const size_t at = row + static_cast<size_t>(k0);
+    const int count = k1 - k0;
+    if (action != StrokeAction::Paint) {
+      WashRow(effect, cover + k0, &silhouette_[at], &dirt_[at], &foam_[at], &wet_[at], changed + k0, count);
+    } else {
+      for (int k = k0; k < k1; ++k) {
+        // Paint moves towards the colour by this stroke's new coverage only, so overlapping parts of one
+        // stroke do not darken: the result is as if the whole stroke had been laid at once.
+        const size_t i = row + static_cast<size_t>(k);
+        const uint32_t target = (cover[k] * uint32_t{paintable_[i]} + 127u) / 255u;
+        const uint32_t had = strokeCover_[i];
+        changed[k] = target > had;
+        if (!changed[k]) continue;
+        const uint32_t t = ((target - had) * ShareTable()[255u - had] + 32768u) >> 16;
+        paint_[i] = pixel::Lerp(paint_[i], colour, std::min(t, 255u));
+        strokeCover_[i] = static_cast<uint8_t>(target);
+      }
     }
     ComposeChanged(row, rect.x0, y, k0, k1);
   }

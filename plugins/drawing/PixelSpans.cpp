@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "plugins/drawing/PixelOps.h"
 
@@ -61,12 +62,34 @@ inline void Load(const uint32_t* p, __m128i& lo, __m128i& hi) {
   hi = _mm_unpackhi_epi8(v, _mm_setzero_si128());
 }
 
-inline void OverMasked(const uint32_t* look, const uint8_t* mask, __m128i& lo, __m128i& hi) {
-  __m128i llo, lhi, mlo, mhi;
+// Four pixels' composition so far, with a flag for "still fully transparent" so that layers with nothing
+// under them skip the blend.
+struct Quad {
+  __m128i lo = _mm_setzero_si128(), hi = _mm_setzero_si128();
+  bool empty = true;
+};
+
+// look x mask over the quad; a mask that is zero for all four pixels costs nothing, a full one skips the scaling.
+inline void OverMasked(const uint32_t* look, const uint8_t* mask, Quad& q) {
+  int32_t m;
+  std::memcpy(&m, mask, 4);
+  if (m == 0) return;
+  __m128i llo, lhi;
   Load(look, llo, lhi);
-  ExpandMask(mask, mlo, mhi);
-  lo = Over(Mul(llo, mlo), lo);
-  hi = Over(Mul(lhi, mhi), hi);
+  if (m != -1) {
+    __m128i mlo, mhi;
+    ExpandMask(mask, mlo, mhi);
+    llo = Mul(llo, mlo);
+    lhi = Mul(lhi, mhi);
+  }
+  if (q.empty) {
+    q.lo = llo;
+    q.hi = lhi;
+    q.empty = false;
+  } else {
+    q.lo = Over(llo, q.lo);
+    q.hi = Over(lhi, q.hi);
+  }
 }
 
 // Two premultiplied pixels to straight alpha: colour lanes times 255 / alpha, rounded to nearest.
@@ -88,25 +111,106 @@ void ComposeSpan(const LayerPlanes& p, size_t first, size_t count) {
   const size_t end = first + count;
 #if defined(__SSE2__)
   const float* factors = pixel::UnpremultiplyFactors();
+  const uint32_t* __restrict paint = p.paint;
+  const uint32_t* __restrict art = p.art;
+  const uint32_t* __restrict dirtLook = p.dirtLook;
+  const uint32_t* __restrict foamLook = p.foamLook;
+  const uint32_t* __restrict waterLook = p.waterLook;
+  const uint8_t* __restrict dirt = p.dirt;
+  const uint8_t* __restrict foam = p.foam;
+  const uint8_t* __restrict wet = p.wet;
+  uint32_t* __restrict out = p.out;
   for (; i + 4 <= end; i += 4) {
-    __m128i plo, phi, alo, ahi;
-    Load(p.paint + i, plo, phi);
-    Load(p.art + i, alo, ahi);
-    // art atop paint: art x paint alpha + paint x (1 - art alpha), keeping the paint's alpha.
-    const __m128i palo = AlphaLanes(plo), pahi = AlphaLanes(phi);
-    const __m128i one = _mm_set1_epi16(255);
-    __m128i lo = _mm_add_epi16(Mul(alo, palo), Mul(plo, _mm_sub_epi16(one, AlphaLanes(alo))));
-    __m128i hi = _mm_add_epi16(Mul(ahi, pahi), Mul(phi, _mm_sub_epi16(one, AlphaLanes(ahi))));
-    lo = _mm_or_si128(_mm_andnot_si128(AlphaMask(), lo), _mm_and_si128(AlphaMask(), plo));
-    hi = _mm_or_si128(_mm_andnot_si128(AlphaMask(), hi), _mm_and_si128(AlphaMask(), phi));
-    OverMasked(p.dirtLook + i, p.dirt + i, lo, hi);
-    OverMasked(p.foamLook + i, p.foam + i, lo, hi);
-    OverMasked(p.waterLook + i, p.wet + i, lo, hi);
-    const __m128i packed = _mm_packus_epi16(Unpremultiply(lo, factors), Unpremultiply(hi, factors));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p.out + i), packed);
+    Quad q;
+    const __m128i paint4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(paint + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(paint4, _mm_setzero_si128())) != 0xFFFF) {
+      // art atop paint: art x paint alpha + paint x (1 - art alpha), keeping the paint's alpha.
+      __m128i plo, phi, alo, ahi;
+      Load(paint + i, plo, phi);
+      Load(art + i, alo, ahi);
+      const __m128i one = _mm_set1_epi16(255);
+      q.lo = _mm_add_epi16(Mul(alo, AlphaLanes(plo)), Mul(plo, _mm_sub_epi16(one, AlphaLanes(alo))));
+      q.hi = _mm_add_epi16(Mul(ahi, AlphaLanes(phi)), Mul(phi, _mm_sub_epi16(one, AlphaLanes(ahi))));
+      q.lo = _mm_or_si128(_mm_andnot_si128(AlphaMask(), q.lo), _mm_and_si128(AlphaMask(), plo));
+      q.hi = _mm_or_si128(_mm_andnot_si128(AlphaMask(), q.hi), _mm_and_si128(AlphaMask(), phi));
+      q.empty = false;
+    }
+    OverMasked(dirtLook + i, dirt + i, q);
+    OverMasked(foamLook + i, foam + i, q);
+    OverMasked(waterLook + i, wet + i, q);
+    const __m128i lo = q.lo, hi = q.hi;
+    __m128i packed = _mm_packus_epi16(lo, hi);
+    // Opaque pixels (most of a dirty or foamy car) need no division.
+    const __m128i opaque = _mm_cmpeq_epi8(_mm_and_si128(packed, _mm_set1_epi32(static_cast<int>(0xFF000000u))),
+                                          _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+    if (_mm_movemask_epi8(opaque) != 0xFFFF) {
+      packed = _mm_packus_epi16(Unpremultiply(lo, factors), Unpremultiply(hi, factors));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), packed);
   }
 #endif
   for (; i < end; ++i) p.out[i] = ComposePixel(p, i);
+}
+
+namespace {
+
+template <WashEffect kEffect>
+void WashRowOf(const uint8_t* __restrict cover, const uint8_t* __restrict silhouette, uint8_t* __restrict dirt,
+               uint8_t* __restrict foam, uint8_t* __restrict wet, uint8_t* __restrict changed, int count) {
+  int k = 0;
+#if defined(__SSE2__)
+  const __m128i ones = _mm_set1_epi8(-1), zero = _mm_setzero_si128();
+  auto load = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+  auto store = [](uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); };
+  for (; k + 16 <= count; k += 16) {
+    const __m128i b = load(cover + k), nb = _mm_xor_si128(b, ones);
+    const __m128i d = load(dirt + k), nd = _mm_min_epu8(d, nb);
+    __m128i same = _mm_cmpeq_epi8(nd, d);
+    store(dirt + k, nd);
+    if constexpr (kEffect != WashEffect::Scrub) {
+      const __m128i f = load(foam + k);
+      const __m128i nf = kEffect == WashEffect::Foam ? _mm_max_epu8(f, b) : _mm_min_epu8(f, nb);
+      same = _mm_and_si128(same, _mm_cmpeq_epi8(nf, f));
+      store(foam + k, nf);
+    }
+    if constexpr (kEffect != WashEffect::Foam) {
+      const __m128i w = load(wet + k), nw = _mm_max_epu8(w, b);
+      same = _mm_and_si128(same, _mm_cmpeq_epi8(nw, w));
+      store(wet + k, nw);
+    }
+    const __m128i outside = _mm_cmpeq_epi8(load(silhouette + k), zero);
+    store(changed + k, _mm_andnot_si128(_mm_or_si128(same, outside), ones));
+  }
+#endif
+  for (; k < count; ++k) {
+    const uint8_t b = cover[k], nb = static_cast<uint8_t>(255 - b);
+    bool differs = false;
+    const uint8_t nd = std::min(dirt[k], nb);
+    differs |= nd != dirt[k];
+    dirt[k] = nd;
+    if constexpr (kEffect != WashEffect::Scrub) {
+      const uint8_t nf = kEffect == WashEffect::Foam ? std::max(foam[k], b) : std::min(foam[k], nb);
+      differs |= nf != foam[k];
+      foam[k] = nf;
+    }
+    if constexpr (kEffect != WashEffect::Foam) {
+      const uint8_t nw = std::max(wet[k], b);
+      differs |= nw != wet[k];
+      wet[k] = nw;
+    }
+    changed[k] = static_cast<uint8_t>(differs && silhouette[k] != 0);
+  }
+}
+
+}  // namespace
+
+void WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* silhouette, uint8_t* dirt, uint8_t* foam,
+             uint8_t* wet, uint8_t* changed, int count) {
+  switch (effect) {
+    case WashEffect::Foam: WashRowOf<WashEffect::Foam>(cover, silhouette, dirt, foam, wet, changed, count); break;
+    case WashEffect::Scrub: WashRowOf<WashEffect::Scrub>(cover, silhouette, dirt, foam, wet, changed, count); break;
+    case WashEffect::Spray: WashRowOf<WashEffect::Spray>(cover, silhouette, dirt, foam, wet, changed, count); break;
+  }
 }
 
 bool CoverRow(const SegmentBrush& b, int x0, int y, int count, uint8_t* cover) {
@@ -139,6 +243,82 @@ bool CoverRow(const SegmentBrush& b, int x0, int y, int count, uint8_t* cover) {
     any |= cover[k];
   }
   return any != 0;
+}
+
+}  // namespace plugins::drawing
+
+namespace plugins::drawing {
+namespace {
+
+// Where row qy (relative to the segment start) is closer than r to the segment, as qx bounds; false if nowhere.
+bool RowInterval(const SegmentBrush& b, float qy, float r, float& lo, float& hi) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  lo = kInf;
+  hi = -kInf;
+  auto circle = [&](float cx, float cy) {
+    const float h2 = r * r - (qy - cy) * (qy - cy);
+    if (h2 < 0.0f) return;
+    const float h = std::sqrt(h2);
+    lo = std::min(lo, cx - h);
+    hi = std::max(hi, cx + h);
+  };
+  circle(0.0f, 0.0f);
+  circle(b.dx, b.dy);
+  const float length = std::sqrt(b.dx * b.dx + b.dy * b.dy);
+  if (length > 0.0f) {
+    // The band beside the segment: projection along it within [0, length], distance across it below r.
+    const float ux = b.dx / length, uy = b.dy / length;
+    float alongLo = -kInf, alongHi = kInf, acrossLo = -kInf, acrossHi = kInf;
+    if (std::fabs(ux) > 1e-6f) {
+      const float s0 = -qy * uy / ux, s1 = (length - qy * uy) / ux;
+      alongLo = std::min(s0, s1);
+      alongHi = std::max(s0, s1);
+    } else if (qy * uy < 0.0f || qy * uy > length) {
+      alongLo = kInf;
+    }
+    if (std::fabs(uy) > 1e-6f) {
+      const float c0 = (qy * ux - r) / uy, c1 = (qy * ux + r) / uy;
+      acrossLo = std::min(c0, c1);
+      acrossHi = std::max(c0, c1);
+    } else if (std::fabs(qy * ux) >= r) {
+      acrossLo = kInf;
+    }
+    const float bandLo = std::max(alongLo, acrossLo), bandHi = std::min(alongHi, acrossHi);
+    if (bandLo <= bandHi) {
+      lo = std::min(lo, bandLo);
+      hi = std::max(hi, bandHi);
+    }
+  }
+  return lo <= hi;
+}
+
+int Clamp(float v, int count) { return static_cast<int>(std::min(std::max(v, 0.0f), static_cast<float>(count))); }
+
+}  // namespace
+
+bool CoverSweptRow(const SegmentBrush& b, int x0, int y, int count, uint8_t* cover, int& k0, int& k1) {
+  const float qy = static_cast<float>(y) + 0.5f - b.ay;
+  const float qx0 = static_cast<float>(x0) + 0.5f - b.ax;
+  float lo, hi;
+  if (!RowInterval(b, qy, b.radius, lo, hi)) return false;
+  // One pixel of margin each side: outside it a pixel's distance is surely beyond the radius.
+  k0 = Clamp(std::floor(lo - qx0) - 1.0f, count);
+  k1 = Clamp(std::ceil(hi - qx0) + 2.0f, count);
+  if (k0 >= k1) return false;
+  int in0 = k1, in1 = k1;
+  if (b.core > 1.0f && RowInterval(b, qy, b.core, lo, hi)) {
+    // One pixel inside the core's bounds each side: there the coverage is surely full.
+    in0 = std::max(k0, Clamp(std::ceil(lo - qx0) + 1.0f, count));
+    in1 = std::min(k1, Clamp(std::floor(hi - qx0), count));
+    if (in0 >= in1) in0 = in1 = k1;
+  }
+  bool any = CoverRow(b, x0 + k0, y, in0 - k0, cover + k0);
+  if (in1 > in0) {
+    std::memset(cover + in0, 255, static_cast<size_t>(in1 - in0));
+    any = true;
+  }
+  any |= CoverRow(b, x0 + in1, y, k1 - in1, cover + in1);
+  return any;
 }
 
 }  // namespace plugins::drawing

@@ -23,16 +23,30 @@ struct LayerPlanes {
 // out = unpremultiplied(water x wet over foam x foam over dirt x dirt over (art atop paint)) for count pixels.
 void ComposeSpan(const LayerPlanes& planes, size_t first, size_t count);
 
+// How a washing tool changes the masks under its coverage b: dirt never rises above 255 - b; foam
+// rises to b (Foam), falls to 255 - b (Spray) or stays (Scrub); the surface gets wet up to b (Scrub, Spray).
+enum class WashEffect { Foam, Scrub, Spray };
+
+// Applies effect to count pixels; changed[k] becomes non-zero where a pixel inside the silhouette changed.
+void WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* silhouette, uint8_t* dirt, uint8_t* foam,
+             uint8_t* wet, uint8_t* changed, int count);
+
 // A segment of the brush in canvas pixels, prepared once per touch event.
 struct SegmentBrush {
   float ax = 0, ay = 0, dx = 0, dy = 0;
   float invLength2 = 0;  // 0 for a dot
   float radius = 0;
   float edge = 0;        // 255 / width of the soft edge
+  float core = 0;        // radius of the solid middle: radius less the soft edge
 };
 
 // Coverage 0..255 of pixels x0 .. x0+count-1 of row y: the brush's falloff at each pixel centre's distance
 // from the segment. Returns whether any pixel is covered.
 bool CoverRow(const SegmentBrush& brush, int x0, int y, int count, uint8_t* cover);
+
+// The same coverage, computed only where the row meets the swept brush: [k0, k1) is set to the pixels that
+// may be covered (cover is written there only), the solid middle is filled without computing distances.
+// Returns false when the row misses the brush.
+bool CoverSweptRow(const SegmentBrush& brush, int x0, int y, int count, uint8_t* cover, int& k0, int& k1);
 
 }  // namespace plugins::drawing
