@@ -169,7 +169,7 @@ void WashRowOf(const uint8_t* __restrict cover, const uint8_t* __restrict silhou
     store(dirt + k, nd);
     if constexpr (kEffect != WashEffect::Scrub) {
       const __m128i f = load(foam + k);
-      const __m128i nf = kEffect == WashEffect::Foam ? _mm_max_epu8(f, b) : _mm_min_epu8(f, nb);
+      const __m128i nf = kEffect == WashEffect::Foam ? _mm_max_epu8(f, _mm_adds_epu8(b, b)) : _mm_min_epu8(f, nb);
       same = _mm_and_si128(same, _mm_cmpeq_epi8(nf, f));
       store(foam + k, nf);
     }
@@ -189,7 +189,9 @@ void WashRowOf(const uint8_t* __restrict cover, const uint8_t* __restrict silhou
     differs |= nd != dirt[k];
     dirt[k] = nd;
     if constexpr (kEffect != WashEffect::Scrub) {
-      const uint8_t nf = kEffect == WashEffect::Foam ? std::max(foam[k], b) : std::min(foam[k], nb);
+      const uint8_t nf = kEffect == WashEffect::Foam
+                             ? std::max(foam[k], static_cast<uint8_t>(std::min(255, 2 * b)))
+                             : std::min(foam[k], nb);
       differs |= nf != foam[k];
       foam[k] = nf;
     }

@@ -24,7 +24,8 @@ struct LayerPlanes {
 void ComposeSpan(const LayerPlanes& planes, size_t first, size_t count);
 
 // How a washing tool changes the masks under its coverage b: dirt never rises above 255 - b; foam
-// rises to b (Foam), falls to 255 - b (Spray) or stays (Scrub); the surface gets wet up to b (Scrub, Spray).
+// rises to 2b (Foam: lather spreads, so it is full already halfway into the soft edge), falls to 255 - b
+// (Spray) or stays (Scrub); the surface gets wet up to b (Scrub, Spray).
 enum class WashEffect { Foam, Scrub, Spray };
 
 // Applies effect to count pixels; changed[k] becomes non-zero where a pixel inside the silhouette changed.

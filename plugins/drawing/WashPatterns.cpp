@@ -43,14 +43,50 @@ RgbaImage MakeTile(const std::function<uint32_t(int, int)>& shade) {
   return image;
 }
 
+// Distance (in radii) from a pixel to the nearest of the round spots scattered over a grid of cells,
+// perCell spots a cell with radii between minRadius and maxRadius; wraps around the tile.
+struct Spot {
+  float distance = 1e9f;  // in radii
+  float dx = 0, dy = 0;   // from the spot's centre, in radii
+};
+
+Spot NearestSpot(int x, int y, int cell, int perCell, float minRadius, float maxRadius, uint32_t seed) {
+  const int cells = kTile / cell;
+  Spot best;
+  for (int cy = -1; cy <= 1; ++cy) {
+    for (int cx = -1; cx <= 1; ++cx) {
+      const int gx = x / cell + cx, gy = y / cell + cy;
+      for (int k = 0; k < perCell; ++k) {
+        const uint32_t h = Hash(static_cast<uint32_t>((gx % cells + cells) % cells),
+                                static_cast<uint32_t>((gy % cells + cells) % cells), seed + 31u * k);
+        const float px = gx * cell + (h & 0xFF) / 255.0f * cell, py = gy * cell + ((h >> 8) & 0xFF) / 255.0f * cell;
+        const float radius = minRadius + ((h >> 16) & 0xFF) / 255.0f * (maxRadius - minRadius);
+        const float dx = (x + 0.5f - px) / radius, dy = (y + 0.5f - py) / radius;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        if (d < best.distance) best = {d, dx, dy};
+      }
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 const RgbaImage& WashPatterns::Mud() {
   static const RgbaImage tile = MakeTile([](int x, int y) {
-    const float n = 0.6f * Noise(x, y, 4, 1) + 0.4f * Noise(x, y, 16, 2);
-    const float clod = Noise(x, y, 8, 3) > 0.62f ? 0.7f : 1.0f;
-    return pixel::Pack(Byte((96 + 60 * n) * clod), Byte((62 + 40 * n) * clod), Byte((30 + 20 * n) * clod),
-                       Byte(205 + 50 * n));
+    const float broad = Noise(x, y, 4, 1), mid = Noise(x, y, 16, 2), fine = Noise(x, y, 32, 5);
+    float r = 104 + 40 * broad + 18 * fine, g = 70 + 28 * broad + 12 * fine, b = 38 + 14 * broad + 6 * fine;
+    // Dried, paler crust on the high spots and wet, darker clumps in the hollows.
+    if (broad > 0.68f) {
+      const float k = std::min(1.0f, (broad - 0.68f) / 0.12f);
+      r += 34 * k, g += 28 * k, b += 20 * k;
+    }
+    const Spot clump = NearestSpot(x, y, 32, 2, 3.0f, 9.0f, 3);
+    if (clump.distance < 1.0f) {
+      const float k = 0.72f + 0.2f * clump.distance;
+      r *= k, g *= k, b *= k;
+    }
+    return pixel::Pack(Byte(r), Byte(g), Byte(b), Byte(226 + 29 * mid));
   });
   return tile;
 }
@@ -65,33 +101,35 @@ const RgbaImage& WashPatterns::Grime() {
 
 const RgbaImage& WashPatterns::Foam() {
   static const RgbaImage tile = MakeTile([](int x, int y) {
-    // Bubbles on a jittered grid: each cell holds one circle with a darker rim.
-    constexpr int kCell = 16;
-    float best = 1e9f;
-    for (int cy = -1; cy <= 1; ++cy) {
-      for (int cx = -1; cx <= 1; ++cx) {
-        const int gx = ((x / kCell + cx) % (kTile / kCell) + kTile / kCell) % (kTile / kCell);
-        const int gy = ((y / kCell + cy) % (kTile / kCell) + kTile / kCell) % (kTile / kCell);
-        const uint32_t h = Hash(static_cast<uint32_t>(gx), static_cast<uint32_t>(gy), 7);
-        const float px = (x / kCell + cx) * kCell + 3 + (h & 7), py = (y / kCell + cy) * kCell + 3 + ((h >> 3) & 7);
-        const float radius = 5.0f + ((h >> 6) & 3);
-        const float d = std::hypot(x + 0.5f - px, y + 0.5f - py) / radius;
-        best = std::min(best, d);
-      }
+    // Soft white lather with bubbles of many sizes: a thin bluish rim and a shine at the top left of each.
+    const Spot big = NearestSpot(x, y, 32, 3, 5.0f, 11.0f, 7);
+    const Spot small = NearestSpot(x, y, 16, 3, 1.5f, 4.0f, 8);
+    const Spot& s = big.distance < 1.0f ? big : small;
+    float shade = 246 + 6 * Noise(x, y, 16, 12);
+    float r = shade, g = shade, b = shade + 4;
+    if (s.distance < 1.0f) {
+      const float rim = std::clamp((s.distance - 0.72f) / 0.28f, 0.0f, 1.0f);
+      r -= 40 * rim, g -= 30 * rim, b -= 14 * rim;
+      const float sx = s.dx + 0.38f, sy = s.dy + 0.38f;
+      if (sx * sx + sy * sy < 0.06f) r = g = b = 255;
     }
-    const float rim = best < 1.0f ? std::clamp((best - 0.7f) / 0.3f, 0.0f, 1.0f) : 1.0f;
-    const float shine = best < 0.35f ? 1.0f : 0.0f;
-    const float shade = 250 - 45 * rim + 5 * shine;
-    return pixel::Pack(Byte(shade), Byte(shade + 2), Byte(255), Byte(best < 1.0f ? 245 : 215));
+    return pixel::Pack(Byte(r), Byte(g), Byte(b), Byte(s.distance < 1.0f ? 248 : 238));
   });
   return tile;
 }
 
 const RgbaImage& WashPatterns::Water() {
   static const RgbaImage tile = MakeTile([](int x, int y) {
-    const float streak = Noise(x * 0.25f, y, 16, 9);
-    const float a = 50 + 70 * std::max(0.0f, streak - 0.55f) / 0.45f;
-    return pixel::Pack(120, 190, 255, Byte(a));
+    // A faint gloss with running streaks and droplets that catch the light.
+    const float streak = Noise(x * 4.0f, y * 0.35f, 16, 9);
+    float r = 255, g = 255, b = 255, a = 16 + 40 * std::max(0.0f, streak - 0.6f) / 0.4f;
+    const Spot drop = NearestSpot(x, y, 16, 1, 1.6f, 3.6f, 10);
+    if (drop.distance < 1.0f) {
+      r = 170, g = 215, b = 255, a = 120;
+      const float sx = drop.dx + 0.35f, sy = drop.dy + 0.35f;
+      if (sx * sx + sy * sy < 0.12f) r = g = b = 255, a = 230;
+    }
+    return pixel::Pack(Byte(r), Byte(g), Byte(b), Byte(a));
   });
   return tile;
 }
