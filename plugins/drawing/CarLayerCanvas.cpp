@@ -69,7 +69,7 @@ bool CarLayerCanvas::Create(const RgbaImage* back, const RgbaImage* front) {
   if (!sizing) return false;
   width_ = sizing->width;
   height_ = sizing->height;
-  const size_t n = static_cast<size_t>(width_) * height_;
+  const size_t n = static_cast<size_t>(width_) * height_ + kSpanPadding;
   silhouette_.assign(n, 0);
   paintable_.assign(n, 0);
   dirt_.assign(n, 255);
@@ -82,8 +82,7 @@ bool CarLayerCanvas::Create(const RgbaImage* back, const RgbaImage* front) {
   foamLook_.assign(n, 0);
   waterLook_.assign(n, 0);
   out_.assign(n, 0);
-  rowCover_.assign(static_cast<size_t>(width_), 0);
-  changed_.assign(static_cast<size_t>(width_), 0);
+  rowCover_.assign(static_cast<size_t>(width_) + kSpanPadding, 0);
 
   const Placement backAt = back ? PlaceBottomCentre(*back, width_, height_) : Placement{};
   const Placement frontAt = front ? PlaceBottomCentre(*front, width_, height_) : Placement{};
@@ -139,9 +138,7 @@ void CarLayerCanvas::ComposeRect(const PixelRect& rect) {
 }
 
 void CarLayerCanvas::ComposeChanged(size_t row, int x0, int y, int k0, int k1) {
-  while (k0 < k1 && !changed_[static_cast<size_t>(k0)]) ++k0;
-  while (k1 > k0 && !changed_[static_cast<size_t>(k1 - 1)]) --k1;
-  if (k0 == k1) return;
+  if (k0 >= k1) return;
   ComposeSpan(Planes(), row + static_cast<size_t>(k0), static_cast<size_t>(k1 - k0));
   MarkDirty({x0 + k0, y, x0 + k1, y + 1});
 }
@@ -183,7 +180,6 @@ void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float
   brush.core = radius - softWidth;
   const int span = rect.Width();
   uint8_t* cover = rowCover_.data();
-  uint8_t* changed = changed_.data();
   const WashEffect effect = action == StrokeAction::Foam    ? WashEffect::Foam
                             : action == StrokeAction::Scrub ? WashEffect::Scrub
                                                             : WashEffect::Spray;
@@ -195,23 +191,26 @@ void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float
     const size_t row = Index(rect.x0, y);
     const size_t at = row + static_cast<size_t>(k0);
     const int count = k1 - k0;
+    ChangedRange changedRange;
     if (action != StrokeAction::Paint) {
-      WashRow(effect, cover + k0, &silhouette_[at], &dirt_[at], &foam_[at], &wet_[at], changed + k0, count);
+      changedRange = WashRow(effect, cover + k0, &silhouette_[at], &dirt_[at], &foam_[at], &wet_[at], count);
     } else {
+      changedRange = {count, 0};
       for (int k = k0; k < k1; ++k) {
         // Paint moves towards the colour by this stroke's new coverage only, so overlapping parts of one
         // stroke do not darken: the result is as if the whole stroke had been laid at once.
         const size_t i = row + static_cast<size_t>(k);
         const uint32_t target = (cover[k] * uint32_t{paintable_[i]} + 127u) / 255u;
         const uint32_t had = strokeCover_[i];
-        changed[k] = target > had;
-        if (!changed[k]) continue;
+        if (target <= had) continue;
         const uint32_t t = ((target - had) * ShareTable()[255u - had] + 32768u) >> 16;
         paint_[i] = pixel::Lerp(paint_[i], colour, std::min(t, 255u));
         strokeCover_[i] = static_cast<uint8_t>(target);
+        changedRange.first = std::min(changedRange.first, k - k0);
+        changedRange.last = k - k0 + 1;
       }
     }
-    ComposeChanged(row, rect.x0, y, k0, k1);
+    ComposeChanged(row, rect.x0, y, k0 + changedRange.first, k0 + changedRange.last);
   }
   if (action == StrokeAction::Paint) {
     strokeRect_.Unite(rect);
@@ -243,7 +242,6 @@ void CarLayerCanvas::ApplyBaseCoat(uint32_t colour) {
 
 void CarLayerCanvas::ApplyWaterBand(float bandBottom, float bandTop) {
   if (Empty()) return;
-  uint8_t* changed = changed_.data();
   for (int y = 0; y < height_; ++y) {
     const float h = static_cast<float>(height_ - y) - 0.5f;
     const bool inBand = h >= bandBottom && h <= bandTop;
@@ -253,26 +251,28 @@ void CarLayerCanvas::ApplyWaterBand(float bandBottom, float bandTop) {
     uint8_t* foam = foam_.data() + row;
     uint8_t* wet = wet_.data() + row;
     const uint8_t* silhouette = silhouette_.data() + row;
-    if (inBand) {
-      for (int k = 0; k < width_; ++k) {
-        changed[k] = static_cast<uint8_t>((silhouette[k] != 0) & ((dirt[k] | foam[k]) != 0 || wet[k] != 255));
-        dirt[k] = 0;
-        foam[k] = 0;
-        wet[k] = 255;
-      }
-    } else {
-      for (int k = 0; k < width_; ++k) {
-        changed[k] = static_cast<uint8_t>((silhouette[k] != 0) & (wet[k] != 0));
-        wet[k] = 0;
+    int first = width_, last = 0;
+    for (int k = 0; k < width_; ++k) {
+      const bool changed = inBand ? (dirt[k] | foam[k]) != 0 || wet[k] != 255 : wet[k] != 0;
+      if (changed && silhouette[k]) {
+        first = std::min(first, k);
+        last = k + 1;
       }
     }
-    ComposeChanged(row, 0, y, 0, width_);
+    if (inBand) {
+      std::fill_n(dirt + first, std::max(0, last - first), uint8_t{0});
+      std::fill_n(foam + first, std::max(0, last - first), uint8_t{0});
+      std::fill_n(wet + first, std::max(0, last - first), uint8_t{255});
+    } else {
+      std::fill_n(wet + first, std::max(0, last - first), uint8_t{0});
+    }
+    ComposeChanged(row, 0, y, first, last);
   }
 }
 
 double CarLayerCanvas::Fraction(Coat coat) const {
   uint64_t covered = 0, area = 0;
-  for (size_t i = 0; i < out_.size(); ++i) {
+  for (size_t i = 0; i < static_cast<size_t>(width_) * height_; ++i) {
     const uint32_t s = silhouette_[i];
     switch (coat) {
       case Coat::Dirt: covered += s * dirt_[i]; area += s * 255u; break;

@@ -73,7 +73,7 @@ class CarLayerCanvas {
   size_t Index(int x, int y) const { return static_cast<size_t>(y) * width_ + x; }
   struct LayerPlanes Planes();
   void ComposeRect(const PixelRect& rect);
-  // Composes the changed pixels of one row (flags in changed_[k0..k1)) starting at pixel index row.
+  // Composes pixels [k0, k1) of the row that starts at pixel index row, canvas x x0 and y.
   void ComposeChanged(size_t row, int x0, int y, int k0, int k1);
   void MarkDirty(const PixelRect& rect);
 
@@ -83,7 +83,7 @@ class CarLayerCanvas {
   std::vector<uint32_t> art_, paint_;                       // premultiplied
   std::vector<uint32_t> dirtLook_, foamLook_, waterLook_;   // premultiplied, silhouette applied
   std::vector<uint32_t> out_;                               // straight alpha, what the texture shows
-  std::vector<uint8_t> rowCover_, changed_;
+  std::vector<uint8_t> rowCover_;
   PixelRect dirty_, strokeRect_;
   bool hasPaint_ = false;
 };

@@ -14,7 +14,7 @@
 namespace plugins::drawing {
 namespace {
 
-uint32_t ComposePixel(const LayerPlanes& p, size_t i) {
+[[maybe_unused]] uint32_t ComposePixel(const LayerPlanes& p, size_t i) {
   uint32_t c = p.paint[i];
   if (c) c = pixel::Atop(p.art[i], c);
   if (p.dirt[i]) c = pixel::Over(pixel::Scale(p.dirtLook[i], p.dirt[i]), c);
@@ -108,8 +108,8 @@ inline __m128i Unpremultiply(__m128i p, const float* factors) {
 
 void ComposeSpan(const LayerPlanes& p, size_t first, size_t count) {
   size_t i = first;
-  const size_t end = first + count;
 #if defined(__SSE2__)
+  const size_t end = first + ((count + 3) & ~size_t{3});
   const float* factors = pixel::UnpremultiplyFactors();
   const uint32_t* __restrict paint = p.paint;
   const uint32_t* __restrict art = p.art;
@@ -148,21 +148,24 @@ void ComposeSpan(const LayerPlanes& p, size_t first, size_t count) {
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), packed);
   }
-#endif
+#else
+  const size_t end = first + count;
   for (; i < end; ++i) p.out[i] = ComposePixel(p, i);
+#endif
 }
 
 namespace {
 
 template <WashEffect kEffect>
-void WashRowOf(const uint8_t* __restrict cover, const uint8_t* __restrict silhouette, uint8_t* __restrict dirt,
-               uint8_t* __restrict foam, uint8_t* __restrict wet, uint8_t* __restrict changed, int count) {
+ChangedRange WashRowOf(const uint8_t* __restrict cover, const uint8_t* __restrict silhouette, uint8_t* __restrict dirt,
+                       uint8_t* __restrict foam, uint8_t* __restrict wet, int count) {
+  ChangedRange range{count, 0};
   int k = 0;
 #if defined(__SSE2__)
   const __m128i ones = _mm_set1_epi8(-1), zero = _mm_setzero_si128();
   auto load = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
   auto store = [](uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); };
-  for (; k + 16 <= count; k += 16) {
+  for (; k < count; k += 16) {
     const __m128i b = load(cover + k), nb = _mm_xor_si128(b, ones);
     const __m128i d = load(dirt + k), nd = _mm_min_epu8(d, nb);
     __m128i same = _mm_cmpeq_epi8(nd, d);
@@ -178,10 +181,14 @@ void WashRowOf(const uint8_t* __restrict cover, const uint8_t* __restrict silhou
       same = _mm_and_si128(same, _mm_cmpeq_epi8(nw, w));
       store(wet + k, nw);
     }
-    const __m128i outside = _mm_cmpeq_epi8(load(silhouette + k), zero);
-    store(changed + k, _mm_andnot_si128(_mm_or_si128(same, outside), ones));
+    same = _mm_or_si128(same, _mm_cmpeq_epi8(load(silhouette + k), zero));
+    const unsigned changed = ~static_cast<unsigned>(_mm_movemask_epi8(same)) & 0xFFFFu;
+    if (changed) {
+      range.first = std::min(range.first, k + __builtin_ctz(changed));
+      range.last = k + 32 - __builtin_clz(changed);
+    }
   }
-#endif
+#else
   for (; k < count; ++k) {
     const uint8_t b = cover[k], nb = static_cast<uint8_t>(255 - b);
     bool differs = false;
@@ -200,19 +207,27 @@ void WashRowOf(const uint8_t* __restrict cover, const uint8_t* __restrict silhou
       differs |= nw != wet[k];
       wet[k] = nw;
     }
-    changed[k] = static_cast<uint8_t>(differs && silhouette[k] != 0);
+    if (differs && silhouette[k] != 0) {
+      range.first = std::min(range.first, k);
+      range.last = k + 1;
+    }
   }
+#endif
+  range.last = std::min(range.last, count);
+  if (range.first >= range.last) range = {};
+  return range;
 }
 
 }  // namespace
 
-void WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* silhouette, uint8_t* dirt, uint8_t* foam,
-             uint8_t* wet, uint8_t* changed, int count) {
+ChangedRange WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* silhouette, uint8_t* dirt,
+                     uint8_t* foam, uint8_t* wet, int count) {
   switch (effect) {
-    case WashEffect::Foam: WashRowOf<WashEffect::Foam>(cover, silhouette, dirt, foam, wet, changed, count); break;
-    case WashEffect::Scrub: WashRowOf<WashEffect::Scrub>(cover, silhouette, dirt, foam, wet, changed, count); break;
-    case WashEffect::Spray: WashRowOf<WashEffect::Spray>(cover, silhouette, dirt, foam, wet, changed, count); break;
+    case WashEffect::Foam: return WashRowOf<WashEffect::Foam>(cover, silhouette, dirt, foam, wet, count);
+    case WashEffect::Scrub: return WashRowOf<WashEffect::Scrub>(cover, silhouette, dirt, foam, wet, count);
+    case WashEffect::Spray: return WashRowOf<WashEffect::Spray>(cover, silhouette, dirt, foam, wet, count);
   }
+  return {};
 }
 
 bool CoverRow(const SegmentBrush& b, int x0, int y, int count, uint8_t* cover) {
@@ -314,12 +329,16 @@ bool CoverSweptRow(const SegmentBrush& b, int x0, int y, int count, uint8_t* cov
     in1 = std::min(k1, Clamp(std::floor(hi - qx0), count));
     if (in0 >= in1) in0 = in1 = k1;
   }
+  // The edges are computed in whole vectors, reaching into the middle where that has room.
+  in0 = std::min(k0 + ((in0 - k0 + 3) & ~3), k1);
+  in1 = std::max(k1 - ((k1 - in1 + 3) & ~3), in0);
   bool any = CoverRow(b, x0 + k0, y, in0 - k0, cover + k0);
   if (in1 > in0) {
     std::memset(cover + in0, 255, static_cast<size_t>(in1 - in0));
     any = true;
   }
   any |= CoverRow(b, x0 + in1, y, k1 - in1, cover + in1);
+  std::memset(cover + k1, 0, kSpanPadding);
   return any;
 }
 

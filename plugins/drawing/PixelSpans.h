@@ -21,6 +21,7 @@ struct LayerPlanes {
 };
 
 // out = unpremultiplied(water x wet over foam x foam over dirt x dirt over (art atop paint)) for count pixels.
+// May recompose up to three pixels past the span, which leaves them as they were.
 void ComposeSpan(const LayerPlanes& planes, size_t first, size_t count);
 
 // How a washing tool changes the masks under its coverage b: dirt never rises above 255 - b; foam
@@ -28,9 +29,19 @@ void ComposeSpan(const LayerPlanes& planes, size_t first, size_t count);
 // (Spray) or stays (Scrub); the surface gets wet up to b (Scrub, Spray).
 enum class WashEffect { Foam, Scrub, Spray };
 
-// Applies effect to count pixels; changed[k] becomes non-zero where a pixel inside the silhouette changed.
-void WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* silhouette, uint8_t* dirt, uint8_t* foam,
-             uint8_t* wet, uint8_t* changed, int count);
+// Bytes the planes and row buffers must have beyond their last pixel: the kernels work in whole vectors and
+// may run up to this far past the pixels they are given.
+constexpr int kSpanPadding = 16;
+
+// The pixels [first, last) of a span that changed; empty when first == last.
+struct ChangedRange {
+  int first = 0, last = 0;
+};
+
+// Applies effect to count pixels and reports those inside the silhouette whose look changed. May touch up to
+// kSpanPadding - 1 pixels past count, which must have zero cover there (so they stay as they are).
+ChangedRange WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* silhouette, uint8_t* dirt,
+                     uint8_t* foam, uint8_t* wet, int count);
 
 // A segment of the brush in canvas pixels, prepared once per touch event.
 struct SegmentBrush {
@@ -46,8 +57,8 @@ struct SegmentBrush {
 bool CoverRow(const SegmentBrush& brush, int x0, int y, int count, uint8_t* cover);
 
 // The same coverage, computed only where the row meets the swept brush: [k0, k1) is set to the pixels that
-// may be covered (cover is written there only), the solid middle is filled without computing distances.
-// Returns false when the row misses the brush.
+// may be covered, the solid middle is filled without computing distances, and kSpanPadding bytes after k1
+// are cleared (cover needs count + kSpanPadding bytes). Returns false when the row misses the brush.
 bool CoverSweptRow(const SegmentBrush& brush, int x0, int y, int count, uint8_t* cover, int& k0, int& k1);
 
 }  // namespace plugins::drawing
