@@ -7,7 +7,9 @@
 
 #include "plugins/drawing/PixelOps.h"
 
-#if defined(__SSE2__)
+// LAVIMO_PAINTER_PORTABLE builds the plain loops on any CPU, so that they are tested here too.
+#if defined(__SSE2__) && !defined(LAVIMO_PAINTER_PORTABLE)
+#define PAINTER_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -30,7 +32,7 @@ uint8_t CoverPixel(const SegmentBrush& b, float qx, float qy) {
   return static_cast<uint8_t>(std::min(std::max(c, 0.0f), 255.0f));
 }
 
-#if defined(__SSE2__)
+#if defined(PAINTER_SSE2)
 
 // Lanes hold two pixels as eight 16-bit channels (R, G, B, A, R, G, B, A).
 inline __m128i Div255(__m128i x) {
@@ -108,7 +110,7 @@ inline __m128i Unpremultiply(__m128i p, const float* factors) {
 
 void ComposeSpan(const LayerPlanes& p, size_t first, size_t count) {
   size_t i = first;
-#if defined(__SSE2__)
+#if defined(PAINTER_SSE2)
   const size_t end = first + ((count + 3) & ~size_t{3});
   const float* factors = pixel::UnpremultiplyFactors();
   const uint32_t* __restrict paint = p.paint;
@@ -161,7 +163,7 @@ ChangedRange WashRowOf(const uint8_t* __restrict cover, const uint8_t* __restric
                        uint8_t* __restrict foam, uint8_t* __restrict wet, int count) {
   ChangedRange range{count, 0};
   int k = 0;
-#if defined(__SSE2__)
+#if defined(PAINTER_SSE2)
   const __m128i ones = _mm_set1_epi8(-1), zero = _mm_setzero_si128();
   auto load = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
   auto store = [](uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); };
@@ -235,7 +237,7 @@ bool CoverRow(const SegmentBrush& b, int x0, int y, int count, uint8_t* cover) {
   const float qx0 = static_cast<float>(x0) + 0.5f - b.ax;
   int k = 0;
   uint32_t any = 0;
-#if defined(__SSE2__)
+#if defined(PAINTER_SSE2)
   const __m128 dx = _mm_set1_ps(b.dx), dy = _mm_set1_ps(b.dy), inv = _mm_set1_ps(b.invLength2);
   const __m128 vqy = _mm_set1_ps(qy), qydy = _mm_mul_ps(vqy, dy);
   const __m128 radius = _mm_set1_ps(b.radius), edge = _mm_set1_ps(b.edge), half = _mm_set1_ps(0.5f);
