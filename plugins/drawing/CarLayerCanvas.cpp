@@ -49,16 +49,6 @@ uint8_t AlphaAt(const RgbaImage* image, const Placement& p, int x, int y) {
 
 uint32_t TileAt(const RgbaImage& tile, int x, int y) { return tile.At(x % tile.width, y % tile.height); }
 
-// 255 x 65536 / n: the share (0..255) that a step of coverage is of what is left, without dividing per pixel.
-const uint32_t* ShareTable() {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t n = 1; n < 256; ++n) t[n] = (255u * 65536u + n / 2) / n;
-    return t;
-  }();
-  return table.data();
-}
-
 }  // namespace
 
 bool CarLayerCanvas::Create(const RgbaImage* back, const RgbaImage* front) {
@@ -195,20 +185,7 @@ void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float
     if (action != StrokeAction::Paint) {
       changedRange = WashRow(effect, cover + k0, &silhouette_[at], &dirt_[at], &foam_[at], &wet_[at], count);
     } else {
-      changedRange = {count, 0};
-      for (int k = k0; k < k1; ++k) {
-        // Paint moves towards the colour by this stroke's new coverage only, so overlapping parts of one
-        // stroke do not darken: the result is as if the whole stroke had been laid at once.
-        const size_t i = row + static_cast<size_t>(k);
-        const uint32_t target = (cover[k] * uint32_t{paintable_[i]} + 127u) / 255u;
-        const uint32_t had = strokeCover_[i];
-        if (target <= had) continue;
-        const uint32_t t = ((target - had) * ShareTable()[255u - had] + 32768u) >> 16;
-        paint_[i] = pixel::Lerp(paint_[i], colour, std::min(t, 255u));
-        strokeCover_[i] = static_cast<uint8_t>(target);
-        changedRange.first = std::min(changedRange.first, k - k0);
-        changedRange.last = k - k0 + 1;
-      }
+      changedRange = PaintRow(cover + k0, &paintable_[at], &strokeCover_[at], &paint_[at], colour, count);
     }
     ComposeChanged(row, rect.x0, y, k0 + changedRange.first, k0 + changedRange.last);
   }

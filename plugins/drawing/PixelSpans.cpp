@@ -232,6 +232,64 @@ ChangedRange WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* sil
   return {};
 }
 
+ChangedRange PaintRow(const uint8_t* __restrict cover, const uint8_t* __restrict paintable,
+                      uint8_t* __restrict strokeCover, uint32_t* __restrict paint, uint32_t colour, int count) {
+  ChangedRange range{count, 0};
+  int k = 0;
+#if defined(PAINTER_SSE2)
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(255);
+  const __m128i colour16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+  for (; k < count; k += 4) {
+    int32_t c4, p4, s4;
+    std::memcpy(&c4, cover + k, 4);
+    if (c4 == 0) continue;
+    std::memcpy(&p4, paintable + k, 4);
+    std::memcpy(&s4, strokeCover + k, 4);
+    // Four pixels' coverage in 32-bit lanes.
+    const __m128i c = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(c4), zero), zero);
+    const __m128i pa = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(p4), zero), zero);
+    const __m128i had = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(s4), zero), zero);
+    const __m128i target = Div255(_mm_mullo_epi16(c, pa));  // products fit 16 bits; high halves stay zero
+    const __m128i more = _mm_cmpgt_epi32(target, had);
+    const int moreMask = _mm_movemask_ps(_mm_castsi128_ps(more));
+    if (!moreMask) continue;
+    const __m128 share = _mm_div_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(_mm_sub_epi32(target, had), _mm_set1_epi32(255))),
+                                    _mm_cvtepi32_ps(_mm_sub_epi32(_mm_set1_epi32(255), had)));
+    __m128i t = _mm_and_si128(_mm_cvtps_epi32(share), more);
+    t = _mm_min_epi16(t, _mm_set1_epi32(255));
+    // t per pixel repeated over its four channels, as 16-bit lanes for pixels 0-1 and 2-3.
+    const __m128i t16 = _mm_packs_epi32(t, t);
+    const __m128i tlo = _mm_unpacklo_epi16(t16, t16);
+    const __m128i tLo = _mm_unpacklo_epi32(tlo, tlo), tHi = _mm_unpackhi_epi32(tlo, tlo);
+    __m128i plo, phi;
+    Load(paint + k, plo, phi);
+    plo = _mm_add_epi16(Mul(plo, _mm_sub_epi16(one, tLo)), Mul(colour16, tLo));
+    phi = _mm_add_epi16(Mul(phi, _mm_sub_epi16(one, tHi)), Mul(colour16, tHi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(paint + k), _mm_packus_epi16(plo, phi));
+    const __m128i newCover = _mm_or_si128(_mm_and_si128(more, target), _mm_andnot_si128(more, had));
+    const int32_t n4 = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(newCover, newCover), zero));
+    std::memcpy(strokeCover + k, &n4, 4);
+    range.first = std::min(range.first, k + __builtin_ctz(static_cast<unsigned>(moreMask)));
+    range.last = k + 32 - __builtin_clz(static_cast<unsigned>(moreMask));
+  }
+#else
+  for (; k < count; ++k) {
+    const uint32_t target = (uint32_t{cover[k]} * paintable[k] + 127u) / 255u;
+    const uint32_t had = strokeCover[k];
+    if (target <= had) continue;
+    const float share = static_cast<float>((target - had) * 255u) / static_cast<float>(255u - had);
+    const uint32_t t = std::min<uint32_t>(static_cast<uint32_t>(std::lrint(share)), 255u);
+    paint[k] = pixel::Lerp(paint[k], colour, t);
+    strokeCover[k] = static_cast<uint8_t>(target);
+    range.first = std::min(range.first, k);
+    range.last = k + 1;
+  }
+#endif
+  range.last = std::min(range.last, count);
+  if (range.first >= range.last) range = {};
+  return range;
+}
+
 bool CoverRow(const SegmentBrush& b, int x0, int y, int count, uint8_t* cover) {
   const float qy = static_cast<float>(y) + 0.5f - b.ay;
   const float qx0 = static_cast<float>(x0) + 0.5f - b.ax;

@@ -43,6 +43,12 @@ struct ChangedRange {
 ChangedRange WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* silhouette, uint8_t* dirt,
                      uint8_t* foam, uint8_t* wet, int count);
 
+// Paint (premultiplied) moves towards colour by the share of coverage this stroke has not laid yet:
+// coverage is cover x paintable, strokeCover what the stroke laid so far. Overlapping parts of one stroke
+// thus do not darken: the result is as if the whole stroke had been laid at once. Same padding as WashRow.
+ChangedRange PaintRow(const uint8_t* cover, const uint8_t* paintable, uint8_t* strokeCover, uint32_t* paint,
+                      uint32_t colour, int count);
+
 // A segment of the brush in canvas pixels, prepared once per touch event.
 struct SegmentBrush {
   float ax = 0, ay = 0, dx = 0, dy = 0;
