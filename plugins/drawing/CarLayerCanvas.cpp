@@ -219,31 +219,17 @@ void CarLayerCanvas::ApplyBaseCoat(uint32_t colour) {
 
 void CarLayerCanvas::ApplyWaterBand(float bandBottom, float bandTop) {
   if (Empty()) return;
+  // The sheet covers whole rows: a rinse or a drying at full strength across the row.
+  std::fill_n(rowCover_.begin(), width_, uint8_t{255});
+  std::fill_n(rowCover_.begin() + width_, kSpanPadding, uint8_t{0});
   for (int y = 0; y < height_; ++y) {
     const float h = static_cast<float>(height_ - y) - 0.5f;
     const bool inBand = h >= bandBottom && h <= bandTop;
     if (!inBand && !(h > bandTop)) continue;
     const size_t row = Index(0, y);
-    uint8_t* dirt = dirt_.data() + row;
-    uint8_t* foam = foam_.data() + row;
-    uint8_t* wet = wet_.data() + row;
-    const uint8_t* silhouette = silhouette_.data() + row;
-    int first = width_, last = 0;
-    for (int k = 0; k < width_; ++k) {
-      const bool changed = inBand ? (dirt[k] | foam[k]) != 0 || wet[k] != 255 : wet[k] != 0;
-      if (changed && silhouette[k]) {
-        first = std::min(first, k);
-        last = k + 1;
-      }
-    }
-    if (inBand) {
-      std::fill_n(dirt + first, std::max(0, last - first), uint8_t{0});
-      std::fill_n(foam + first, std::max(0, last - first), uint8_t{0});
-      std::fill_n(wet + first, std::max(0, last - first), uint8_t{255});
-    } else {
-      std::fill_n(wet + first, std::max(0, last - first), uint8_t{0});
-    }
-    ComposeChanged(row, 0, y, first, last);
+    const ChangedRange changed = WashRow(inBand ? WashEffect::Spray : WashEffect::Dry, rowCover_.data(),
+                                         &silhouette_[row], &dirt_[row], &foam_[row], &wet_[row], width_);
+    ComposeChanged(row, 0, y, changed.first, changed.last);
   }
 }
 

@@ -169,17 +169,20 @@ ChangedRange WashRowOf(const uint8_t* __restrict cover, const uint8_t* __restric
   auto store = [](uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); };
   for (; k < count; k += 16) {
     const __m128i b = load(cover + k), nb = _mm_xor_si128(b, ones);
-    const __m128i d = load(dirt + k), nd = _mm_min_epu8(d, nb);
-    __m128i same = _mm_cmpeq_epi8(nd, d);
-    store(dirt + k, nd);
-    if constexpr (kEffect != WashEffect::Scrub) {
+    __m128i same = ones;
+    if constexpr (kEffect != WashEffect::Dry) {
+      const __m128i d = load(dirt + k), nd = _mm_min_epu8(d, nb);
+      same = _mm_cmpeq_epi8(nd, d);
+      store(dirt + k, nd);
+    }
+    if constexpr (kEffect == WashEffect::Foam || kEffect == WashEffect::Spray) {
       const __m128i f = load(foam + k);
       const __m128i nf = kEffect == WashEffect::Foam ? _mm_max_epu8(f, _mm_adds_epu8(b, b)) : _mm_min_epu8(f, nb);
       same = _mm_and_si128(same, _mm_cmpeq_epi8(nf, f));
       store(foam + k, nf);
     }
     if constexpr (kEffect != WashEffect::Foam) {
-      const __m128i w = load(wet + k), nw = _mm_max_epu8(w, b);
+      const __m128i w = load(wet + k), nw = kEffect == WashEffect::Dry ? _mm_min_epu8(w, nb) : _mm_max_epu8(w, b);
       same = _mm_and_si128(same, _mm_cmpeq_epi8(nw, w));
       store(wet + k, nw);
     }
@@ -194,10 +197,12 @@ ChangedRange WashRowOf(const uint8_t* __restrict cover, const uint8_t* __restric
   for (; k < count; ++k) {
     const uint8_t b = cover[k], nb = static_cast<uint8_t>(255 - b);
     bool differs = false;
-    const uint8_t nd = std::min(dirt[k], nb);
-    differs |= nd != dirt[k];
-    dirt[k] = nd;
-    if constexpr (kEffect != WashEffect::Scrub) {
+    if constexpr (kEffect != WashEffect::Dry) {
+      const uint8_t nd = std::min(dirt[k], nb);
+      differs |= nd != dirt[k];
+      dirt[k] = nd;
+    }
+    if constexpr (kEffect == WashEffect::Foam || kEffect == WashEffect::Spray) {
       const uint8_t nf = kEffect == WashEffect::Foam
                              ? std::max(foam[k], static_cast<uint8_t>(std::min(255, 2 * b)))
                              : std::min(foam[k], nb);
@@ -205,7 +210,7 @@ ChangedRange WashRowOf(const uint8_t* __restrict cover, const uint8_t* __restric
       foam[k] = nf;
     }
     if constexpr (kEffect != WashEffect::Foam) {
-      const uint8_t nw = std::max(wet[k], b);
+      const uint8_t nw = kEffect == WashEffect::Dry ? std::min(wet[k], nb) : std::max(wet[k], b);
       differs |= nw != wet[k];
       wet[k] = nw;
     }
@@ -228,6 +233,7 @@ ChangedRange WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* sil
     case WashEffect::Foam: return WashRowOf<WashEffect::Foam>(cover, silhouette, dirt, foam, wet, count);
     case WashEffect::Scrub: return WashRowOf<WashEffect::Scrub>(cover, silhouette, dirt, foam, wet, count);
     case WashEffect::Spray: return WashRowOf<WashEffect::Spray>(cover, silhouette, dirt, foam, wet, count);
+    case WashEffect::Dry: return WashRowOf<WashEffect::Dry>(cover, silhouette, dirt, foam, wet, count);
   }
   return {};
 }

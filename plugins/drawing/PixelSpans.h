@@ -24,10 +24,11 @@ struct LayerPlanes {
 // May recompose up to three pixels past the span, which leaves them as they were.
 void ComposeSpan(const LayerPlanes& planes, size_t first, size_t count);
 
-// How a washing tool changes the masks under its coverage b: dirt never rises above 255 - b; foam
-// rises to 2b (Foam: lather spreads, so it is full already halfway into the soft edge), falls to 255 - b
-// (Spray) or stays (Scrub); the surface gets wet up to b (Scrub, Spray).
-enum class WashEffect { Foam, Scrub, Spray };
+// How washing changes the masks under a coverage b: dirt never rises above 255 - b (except Dry, which
+// leaves it); foam rises to 2b (Foam: lather spreads, so it is full already halfway into the soft edge),
+// falls to 255 - b (Spray) or stays (Scrub, Dry); the surface gets wet up to b (Scrub, Spray) or dries to
+// 255 - b (Dry).
+enum class WashEffect { Foam, Scrub, Spray, Dry };
 
 // Bytes the planes and row buffers must have beyond their last pixel: the kernels work in whole vectors and
 // may run up to this far past the pixels they are given.

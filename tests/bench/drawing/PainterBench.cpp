@@ -183,7 +183,22 @@ void BM_Painter_FlushAfterDrag(benchmark::State& state) {
   }
 }
 
-// A frame of the automatic wash whose line crosses the whole car: every row changes and is uploaded.
+// A frame of the automatic wash and dryer at their running speed (each sweeps its 640 or 800 units in
+// 5 s at 60 frames a second), the changed rows recomposed and uploaded.
+void BM_Painter_AutoWashFrame(benchmark::State& state) {
+  Painter p;
+  constexpr int kFrames = 300;
+  int frame = 0;
+  for (auto _ : state) {
+    const float t = static_cast<float>(frame % kFrames) / (kFrames - 1);
+    const bool drying = (frame / kFrames) % 2 == 1;
+    p.car.drawWater(kCarX, drying ? -40.0f - 800.0f * t : 600.0f - 640.0f * t);
+    p.car.Flush();
+    ++frame;
+  }
+}
+
+// The worst frame: a sheet edge jumping across the whole car, so every row changes and is uploaded.
 void BM_Painter_WaterFrameFullCar(benchmark::State& state) {
   Painter p;
   int k = 0;
@@ -197,15 +212,22 @@ BENCHMARK(BM_Painter_WispSprayerDrag);
 BENCHMARK(BM_Painter_PaintDrag);
 BENCHMARK(BM_Pixman_StampedDrag);
 BENCHMARK(BM_Painter_FlushAfterDrag);
+BENCHMARK(BM_Painter_AutoWashFrame);
 BENCHMARK(BM_Painter_WaterFrameFullCar);
 
 // Collects each benchmark's time per iteration so the ratios can be printed after the run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> nsPerIteration;
+  // With repetitions the median is kept; without, the single run.
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.iterations > 0) nsPerIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        nsPerIteration[run.run_name.function_name] = run.GetAdjustedRealTime();
+      } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 &&
+                 !nsPerIteration.count(run.run_name.function_name)) {
+        nsPerIteration[run.run_name.function_name] = run.GetAdjustedRealTime();
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -235,8 +257,11 @@ int main(int argc, char** argv) {
   if (const double flush = get("BM_Painter_FlushAfterDrag"); flush > 0) {
     std::printf("upload per frame after one drag event: %.2f us\n", flush / 1000);
   }
+  if (const double frame = get("BM_Painter_AutoWashFrame"); frame > 0) {
+    std::printf("automatic wash or dryer frame at running speed: %.1f us\n", frame / 1000);
+  }
   if (const double water = get("BM_Painter_WaterFrameFullCar"); water > 0) {
-    std::printf("automatic-wash frame, whole car recomposed and uploaded: %.1f us\n", water / 1000);
+    std::printf("worst water frame, whole car recomposed and uploaded: %.1f us\n", water / 1000);
   }
   benchmark::Shutdown();
   return 0;
