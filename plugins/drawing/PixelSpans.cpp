@@ -161,7 +161,7 @@ namespace {
 template <WashEffect kEffect>
 ChangedRange WashRowOf(const uint8_t* __restrict cover, const uint8_t* __restrict silhouette, uint8_t* __restrict dirt,
                        uint8_t* __restrict foam, uint8_t* __restrict wet, int count) {
-  ChangedRange range{count, 0};
+  ChangedRange range = ChangedRange::Collecting(count);
   int k = 0;
 #if defined(PAINTER_SSE2)
   const __m128i ones = _mm_set1_epi8(-1), zero = _mm_setzero_si128();
@@ -187,11 +187,7 @@ ChangedRange WashRowOf(const uint8_t* __restrict cover, const uint8_t* __restric
       store(wet + k, nw);
     }
     same = _mm_or_si128(same, _mm_cmpeq_epi8(load(silhouette + k), zero));
-    const unsigned changed = ~static_cast<unsigned>(_mm_movemask_epi8(same)) & 0xFFFFu;
-    if (changed) {
-      range.first = std::min(range.first, k + __builtin_ctz(changed));
-      range.last = k + 32 - __builtin_clz(changed);
-    }
+    range.Add(k, ~static_cast<unsigned>(_mm_movemask_epi8(same)) & 0xFFFFu);
   }
 #else
   for (; k < count; ++k) {
@@ -214,15 +210,10 @@ ChangedRange WashRowOf(const uint8_t* __restrict cover, const uint8_t* __restric
       differs |= nw != wet[k];
       wet[k] = nw;
     }
-    if (differs && silhouette[k] != 0) {
-      range.first = std::min(range.first, k);
-      range.last = k + 1;
-    }
+    if (differs && silhouette[k] != 0) range.Add(k);
   }
 #endif
-  range.last = std::min(range.last, count);
-  if (range.first >= range.last) range = {};
-  return range;
+  return range.Within(count);
 }
 
 }  // namespace
@@ -240,7 +231,7 @@ ChangedRange WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* sil
 
 ChangedRange PaintRow(const uint8_t* __restrict cover, const uint8_t* __restrict paintable,
                       uint8_t* __restrict strokeCover, uint32_t* __restrict paint, uint32_t colour, int count) {
-  ChangedRange range{count, 0};
+  ChangedRange range = ChangedRange::Collecting(count);
   int k = 0;
 #if defined(PAINTER_SSE2)
   const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(255);
@@ -275,8 +266,7 @@ ChangedRange PaintRow(const uint8_t* __restrict cover, const uint8_t* __restrict
     const __m128i newCover = _mm_or_si128(_mm_and_si128(more, target), _mm_andnot_si128(more, had));
     const int32_t n4 = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(newCover, newCover), zero));
     std::memcpy(strokeCover + k, &n4, 4);
-    range.first = std::min(range.first, k + __builtin_ctz(static_cast<unsigned>(moreMask)));
-    range.last = k + 32 - __builtin_clz(static_cast<unsigned>(moreMask));
+    range.Add(k, static_cast<unsigned>(moreMask));
   }
 #else
   for (; k < count; ++k) {
@@ -287,13 +277,10 @@ ChangedRange PaintRow(const uint8_t* __restrict cover, const uint8_t* __restrict
     const uint32_t t = std::min<uint32_t>(static_cast<uint32_t>(std::lrint(share)), 255u);
     paint[k] = pixel::Lerp(paint[k], colour, t);
     strokeCover[k] = static_cast<uint8_t>(target);
-    range.first = std::min(range.first, k);
-    range.last = k + 1;
+    range.Add(k);
   }
 #endif
-  range.last = std::min(range.last, count);
-  if (range.first >= range.last) range = {};
-  return range;
+  return range.Within(count);
 }
 
 bool CoverRow(const SegmentBrush& b, int x0, int y, int count, uint8_t* cover) {

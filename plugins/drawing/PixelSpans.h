@@ -37,6 +37,20 @@ constexpr int kSpanPadding = 16;
 // The pixels [first, last) of a span that changed; empty when first == last.
 struct ChangedRange {
   int first = 0, last = 0;
+
+  static ChangedRange Collecting(int count) { return {count, 0}; }
+  void Add(int k) { Add(k, 1u); }
+  // Pixels k + i for the set bits i of mask.
+  void Add(int k, unsigned mask) {
+    if (!mask) return;
+    first = first < k + __builtin_ctz(mask) ? first : k + __builtin_ctz(mask);
+    last = k + 32 - __builtin_clz(mask);
+  }
+  // Limited to count pixels; the empty range when nothing was added.
+  ChangedRange Within(int count) const {
+    const int end = last < count ? last : count;
+    return first < end ? ChangedRange{first, end} : ChangedRange{};
+  }
 };
 
 // Applies effect to count pixels and reports those inside the silhouette whose look changed. May touch up to

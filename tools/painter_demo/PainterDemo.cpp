@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "plugins/drawing/GCar.h"
+#include "plugins/drawing/MemoryTextureSink.h"
 #include "plugins/drawing/PixelOps.h"
 #include "plugins/drawing/WashPatterns.h"
 
@@ -22,7 +23,6 @@ namespace {
 using plugins::drawing::Coat;
 using plugins::drawing::GCar;
 using plugins::drawing::LayerKind;
-using plugins::drawing::PixelRect;
 using plugins::drawing::RgbaImage;
 namespace pixel = plugins::drawing::pixel;
 
@@ -69,25 +69,6 @@ class DemoImages : public plugins::drawing::IImageLoader {
 
  private:
   std::string art_;
-};
-
-class DemoTextures : public plugins::drawing::ITextureSink {
- public:
-  std::map<int, RgbaImage> textures;
-  bool TextureSize(int handle, int& w, int& h) override {
-    const auto it = textures.find(handle);
-    if (it == textures.end()) return false;
-    w = it->second.width;
-    h = it->second.height;
-    return true;
-  }
-  void UpdateTexture(int handle, const PixelRect& r, const uint32_t* rgba, int pitchBytes) override {
-    RgbaImage& t = textures.at(handle);
-    for (int y = r.y0; y < r.y1; ++y) {
-      std::memcpy(&t.pixels[size_t(y) * t.width + r.x0], rgba + size_t(y - r.y0) * (pitchBytes / 4),
-                  size_t(r.Width()) * 4);
-    }
-  }
 };
 
 // One sprite on the demo screen: an image with its bottom-left corner at (x, y) in plugin units.
@@ -148,8 +129,7 @@ class Demo {
     if (!LoadArt()) return false;
     for (const auto& [handle, image] : std::map<int, const RgbaImage*>{
              {Car::kBody, &back_}, {Car::kRearWheel, &wheel_}, {Car::kFrontWheel, &wheel_}, {Car::kEyes, &eyesBack_}}) {
-      textures_.textures[handle] = RgbaImage{image->width, image->height,
-                                             std::vector<uint32_t>(image->pixels.size(), 0u)};
+      textures_.Add(handle, image->width, image->height);
     }
     // The opening sequence of the car's drawing component.
     car_.init(nullptr, kIndex);
@@ -298,7 +278,7 @@ class Demo {
   }
 
   DemoImages images_;
-  DemoTextures textures_;
+  plugins::drawing::MemoryTextureSink textures_;
   GCar car_{images_, textures_};
   std::string out_;
   RgbaImage back_, front_, wheel_, eyesBack_, eyesFront_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "plugins/drawing/GCar.h"
+#include "plugins/drawing/MemoryTextureSink.h"
 
 namespace painter_test {
 
@@ -66,29 +67,15 @@ class FakeImages : public plugins::drawing::IImageLoader {
   }
 };
 
-class FakeTextures : public plugins::drawing::ITextureSink {
+// Keeps the textures and remembers every upload, checking that each stays inside its texture.
+class FakeTextures : public plugins::drawing::MemoryTextureSink {
  public:
-  std::map<int, RgbaImage> textures;
   std::vector<std::pair<int, PixelRect>> uploads;
 
-  void Add(int handle, int w, int h) { textures[handle] = RgbaImage{w, h, std::vector<uint32_t>(size_t(w) * h, 0u)}; }
-  bool TextureSize(int handle, int& w, int& h) override {
-    const auto it = textures.find(handle);
-    if (it == textures.end()) return false;
-    w = it->second.width;
-    h = it->second.height;
-    return true;
-  }
   void UpdateTexture(int handle, const PixelRect& rect, const uint32_t* rgba, int pitchBytes) override {
-    RgbaImage& t = textures.at(handle);
-    EXPECT_GE(rect.x0, 0);
-    EXPECT_GE(rect.y0, 0);
-    EXPECT_LE(rect.x1, t.width);
-    EXPECT_LE(rect.y1, t.height);
-    for (int y = rect.y0; y < rect.y1; ++y) {
-      const uint32_t* row = rgba + static_cast<size_t>(y - rect.y0) * (pitchBytes / 4);
-      for (int x = rect.x0; x < rect.x1; ++x) t.pixels[static_cast<size_t>(y) * t.width + x] = row[x - rect.x0];
-    }
+    const RgbaImage& t = textures.at(handle);
+    EXPECT_EQ(rect.Intersect({0, 0, t.width, t.height}), rect);
+    MemoryTextureSink::UpdateTexture(handle, rect, rgba, pitchBytes);
     uploads.emplace_back(handle, rect);
   }
 };
