@@ -1,0 +1,250 @@
+#include "plugins/drawing/CarLayerCanvas.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "plugins/drawing/BrushProfile.h"
+#include "plugins/drawing/PixelOps.h"
+#include "plugins/drawing/PixelSpans.h"
+
+namespace plugins::drawing {
+
+void PixelRect::Unite(const PixelRect& other) {
+  if (other.Empty()) return;
+  if (Empty()) {
+    *this = other;
+    return;
+  }
+  x0 = std::min(x0, other.x0);
+  y0 = std::min(y0, other.y0);
+  x1 = std::max(x1, other.x1);
+  y1 = std::max(y1, other.y1);
+}
+
+PixelRect PixelRect::Intersect(const PixelRect& other) const {
+  PixelRect r{std::max(x0, other.x0), std::max(y0, other.y0), std::min(x1, other.x1), std::min(y1, other.y1)};
+  return r.Empty() ? PixelRect{} : r;
+}
+
+namespace {
+
+// Where an image of another size sits on the canvas: bottom edges and horizontal centres aligned,
+// as sprites with a bottom-centre pivot at the same place are.
+struct Placement {
+  int dx = 0, dy = 0;
+};
+
+Placement PlaceBottomCentre(const RgbaImage& image, int width, int height) {
+  return {(width - image.width) / 2, height - image.height};
+}
+
+// Alpha of image at canvas pixel (x, y), or 0 off the image.
+uint8_t AlphaAt(const RgbaImage* image, const Placement& p, int x, int y) {
+  if (!image) return 0;
+  const int ix = x - p.dx, iy = y - p.dy;
+  if (ix < 0 || iy < 0 || ix >= image->width || iy >= image->height) return 0;
+  return static_cast<uint8_t>(pixel::Alpha(image->At(ix, iy)));
+}
+
+uint32_t TileAt(const RgbaImage& tile, int x, int y) { return tile.At(x % tile.width, y % tile.height); }
+
+}  // namespace
+
+bool CarLayerCanvas::Create(const RgbaImage* back, const RgbaImage* front) {
+  if (back && !back->Valid()) back = nullptr;
+  if (front && !front->Valid()) front = nullptr;
+  *this = CarLayerCanvas{};
+  const RgbaImage* sizing = front ? front : back;
+  if (!sizing) return false;
+  width_ = sizing->width;
+  height_ = sizing->height;
+  const size_t n = static_cast<size_t>(width_) * height_ + kSpanPadding;
+  silhouette_.assign(n, 0);
+  paintable_.assign(n, 0);
+  dirt_.assign(n, 255);
+  foam_.assign(n, 0);
+  wet_.assign(n, 0);
+  strokeCover_.assign(n, 0);
+  art_.assign(n, 0);
+  paint_.assign(n, 0);
+  dirtLook_.assign(n, 0);
+  foamLook_.assign(n, 0);
+  waterLook_.assign(n, 0);
+  out_.assign(n, 0);
+  rowCover_.assign(static_cast<size_t>(width_) + kSpanPadding, 0);
+
+  const Placement backAt = back ? PlaceBottomCentre(*back, width_, height_) : Placement{};
+  const Placement frontAt = front ? PlaceBottomCentre(*front, width_, height_) : Placement{};
+  const RgbaImage* paintSource = back ? back : front;
+  const Placement paintAt = back ? backAt : frontAt;
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      const size_t i = Index(x, y);
+      silhouette_[i] = std::max(AlphaAt(back, backAt, x, y), AlphaAt(front, frontAt, x, y));
+      paintable_[i] = AlphaAt(paintSource, paintAt, x, y);
+    }
+  }
+  SetArt(front);
+  dirty_ = {0, 0, width_, height_};
+  return true;
+}
+
+void CarLayerCanvas::SetArt(const RgbaImage* art) {
+  if (Empty()) return;
+  std::fill(art_.begin(), art_.end(), 0u);
+  if (art && art->Valid() && art->width == width_ && art->height == height_) {
+    std::transform(art->pixels.begin(), art->pixels.end(), art_.begin(), pixel::Premultiply);
+  }
+  if (hasPaint_) ComposeRect({0, 0, width_, height_});
+}
+
+void CarLayerCanvas::SetLooks(const WashLooks& looks) {
+  if (Empty() || !looks.dirtTop || !looks.dirtUnder || !looks.foam || !looks.water) return;
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      const size_t i = Index(x, y);
+      const uint32_t s = silhouette_[i];
+      const uint32_t mud = pixel::Over(pixel::Premultiply(TileAt(*looks.dirtTop, x, y)),
+                                       pixel::Premultiply(TileAt(*looks.dirtUnder, x, y)));
+      dirtLook_[i] = pixel::Scale(mud, s);
+      foamLook_[i] = pixel::Scale(pixel::Premultiply(TileAt(*looks.foam, x, y)), s);
+      waterLook_[i] = pixel::Scale(pixel::Premultiply(TileAt(*looks.water, x, y)), s);
+    }
+  }
+  ComposeRect({0, 0, width_, height_});
+}
+
+LayerPlanes CarLayerCanvas::Planes() {
+  return {paint_.data(), art_.data(), dirtLook_.data(), foamLook_.data(), waterLook_.data(),
+          dirt_.data(),  foam_.data(), wet_.data(),      out_.data()};
+}
+
+void CarLayerCanvas::ComposeRect(const PixelRect& rect) {
+  if (rect.Empty()) return;
+  const LayerPlanes planes = Planes();
+  for (int y = rect.y0; y < rect.y1; ++y) ComposeSpan(planes, Index(rect.x0, y), static_cast<size_t>(rect.Width()));
+  MarkDirty(rect);
+}
+
+void CarLayerCanvas::ComposeChanged(size_t row, int x0, int y, int k0, int k1) {
+  if (k0 >= k1) return;
+  ComposeSpan(Planes(), row + static_cast<size_t>(k0), static_cast<size_t>(k1 - k0));
+  MarkDirty({x0 + k0, y, x0 + k1, y + 1});
+}
+
+void CarLayerCanvas::MarkDirty(const PixelRect& rect) { dirty_.Unite(rect); }
+
+PixelRect CarLayerCanvas::TakeDirty() {
+  const PixelRect r = dirty_;
+  dirty_ = {};
+  return r;
+}
+
+void CarLayerCanvas::BeginStroke() {
+  const PixelRect r = strokeRect_;
+  for (int y = r.y0; y < r.y1; ++y) std::fill_n(strokeCover_.begin() + Index(r.x0, y), r.Width(), uint8_t{0});
+  strokeRect_ = {};
+}
+
+void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float bx, float by, float radius,
+                                  uint32_t colour) {
+  if (Empty() || !(radius > 0.0f)) return;
+  const PixelRect bounds{static_cast<int>(std::floor(std::min(ax, bx) - radius)),
+                         static_cast<int>(std::floor(std::min(ay, by) - radius)),
+                         static_cast<int>(std::ceil(std::max(ax, bx) + radius)) + 1,
+                         static_cast<int>(std::ceil(std::max(ay, by) + radius)) + 1};
+  const PixelRect rect = bounds.Intersect({0, 0, width_, height_});
+  if (rect.Empty()) return;
+
+  SegmentBrush brush;
+  brush.ax = ax;
+  brush.ay = ay;
+  brush.dx = bx - ax;
+  brush.dy = by - ay;
+  const float length2 = brush.dx * brush.dx + brush.dy * brush.dy;
+  brush.invLength2 = length2 > 0.0f ? 1.0f / length2 : 0.0f;
+  brush.radius = radius;
+  const float softWidth = std::max(radius * BrushProfile::kSoftEdge, 1e-3f);
+  brush.edge = 255.0f / softWidth;
+  brush.core = radius - softWidth;
+  const int span = rect.Width();
+  uint8_t* cover = rowCover_.data();
+  const WashEffect effect = action == StrokeAction::Foam    ? WashEffect::Foam
+                            : action == StrokeAction::Scrub ? WashEffect::Scrub
+                                                            : WashEffect::Spray;
+
+  for (int y = rect.y0; y < rect.y1; ++y) {
+    int k0 = 0, k1 = 0;
+    if (!CoverSweptRow(brush, rect.x0, y, span, cover, k0, k1)) continue;
+
+    const size_t row = Index(rect.x0, y);
+    const size_t at = row + static_cast<size_t>(k0);
+    const int count = k1 - k0;
+    ChangedRange changedRange;
+    if (action != StrokeAction::Paint) {
+      changedRange = WashRow(effect, cover + k0, &silhouette_[at], &dirt_[at], &foam_[at], &wet_[at], count);
+    } else {
+      changedRange = PaintRow(cover + k0, &paintable_[at], &strokeCover_[at], &paint_[at], colour, count);
+    }
+    ComposeChanged(row, rect.x0, y, k0 + changedRange.first, k0 + changedRange.last);
+  }
+  if (action == StrokeAction::Paint) {
+    strokeRect_.Unite(rect);
+    hasPaint_ = true;
+  }
+}
+
+void CarLayerCanvas::StampImage(const RgbaImage& image, int left, int top) {
+  if (Empty() || !image.Valid()) return;
+  const PixelRect rect = PixelRect{left, top, left + image.width, top + image.height}.Intersect({0, 0, width_, height_});
+  if (rect.Empty()) return;
+  for (int y = rect.y0; y < rect.y1; ++y) {
+    for (int x = rect.x0; x < rect.x1; ++x) {
+      const size_t i = Index(x, y);
+      const uint32_t s = pixel::Scale(pixel::Premultiply(image.At(x - left, y - top)), paintable_[i]);
+      if (s) paint_[i] = pixel::Over(s, paint_[i]);
+    }
+  }
+  hasPaint_ = true;
+  ComposeRect(rect);
+}
+
+void CarLayerCanvas::ApplyBaseCoat(uint32_t colour) {
+  if (Empty()) return;
+  for (size_t i = 0; i < paint_.size(); ++i) paint_[i] = pixel::Scale(colour, paintable_[i]);
+  hasPaint_ = true;
+  ComposeRect({0, 0, width_, height_});
+}
+
+void CarLayerCanvas::ApplyWaterBand(float bandBottom, float bandTop) {
+  if (Empty()) return;
+  // The sheet covers whole rows: a rinse or a drying at full strength across the row.
+  std::fill_n(rowCover_.begin(), width_, uint8_t{255});
+  std::fill_n(rowCover_.begin() + width_, kSpanPadding, uint8_t{0});
+  for (int y = 0; y < height_; ++y) {
+    const float h = static_cast<float>(height_ - y) - 0.5f;
+    const bool inBand = h >= bandBottom && h <= bandTop;
+    if (!inBand && !(h > bandTop)) continue;
+    const size_t row = Index(0, y);
+    const ChangedRange changed = WashRow(inBand ? WashEffect::Spray : WashEffect::Dry, rowCover_.data(),
+                                         &silhouette_[row], &dirt_[row], &foam_[row], &wet_[row], width_);
+    ComposeChanged(row, 0, y, changed.first, changed.last);
+  }
+}
+
+double CarLayerCanvas::Fraction(Coat coat) const {
+  uint64_t covered = 0, area = 0;
+  for (size_t i = 0; i < static_cast<size_t>(width_) * height_; ++i) {
+    const uint32_t s = silhouette_[i];
+    switch (coat) {
+      case Coat::Dirt: covered += s * dirt_[i]; area += s * 255u; break;
+      case Coat::Foam: covered += s * foam_[i]; area += s * 255u; break;
+      case Coat::Wet: covered += s * wet_[i]; area += s * 255u; break;
+      case Coat::Paint: covered += pixel::Alpha(paint_[i]); area += paintable_[i]; break;
+    }
+  }
+  return area ? static_cast<double>(covered) / static_cast<double>(area) : 0.0;
+}
+
+}  // namespace plugins::drawing

@@ -1,0 +1,91 @@
+// One car layer's run-time picture: dirt, foam, water and paint masks over the layer's silhouette,
+// composed into the straight-alpha RGBA pixels that the layer's dirt texture shows.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "plugins/drawing/DrawingPorts.h"
+
+namespace plugins::drawing {
+
+// What a brush stroke does to the pixels it covers.
+enum class StrokeAction {
+  Foam,   // mud turns into foam (the wisp)
+  Scrub,  // mud comes off, the surface gets wet (the wash brush)
+  Spray,  // mud and foam are rinsed off, the surface gets wet (the sprayer)
+  Paint,  // colour goes on inside the paintable area (the paint brush)
+};
+
+enum class Coat { Dirt, Foam, Wet, Paint };
+
+// Tiles that give dirt, foam and water their look; each must be a valid image.
+struct WashLooks {
+  const RgbaImage* dirtTop = nullptr;    // drawn over dirtUnder where the layer is dirty
+  const RgbaImage* dirtUnder = nullptr;
+  const RgbaImage* foam = nullptr;
+  const RgbaImage* water = nullptr;
+};
+
+// Canvas coordinates: pixels of the layer's texture, x to the right, y down from the top row;
+// pixel (x, y) covers [x, x+1) x [y, y+1).
+class CarLayerCanvas {
+ public:
+  // Sizes the canvas after front (else back) and takes the silhouette from both images' alpha.
+  // The paintable area is back's alpha (front's when there is no back); front is the line art kept over paint.
+  // Returns false and stays empty when neither image is usable. The new canvas is fully dirty.
+  bool Create(const RgbaImage* back, const RgbaImage* front);
+
+  bool Empty() const { return width_ == 0; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  void SetLooks(const WashLooks& looks);
+  // Line art drawn over paint; an image of another size is ignored (null removes it).
+  void SetArt(const RgbaImage* art);
+
+  // Starts a new stroke: coverage built up by earlier strokes no longer limits paint.
+  void BeginStroke();
+  // The brush swept from a to b, radius in canvas pixels; colour (premultiplied) is used by Paint only.
+  void ApplySegment(StrokeAction action, float ax, float ay, float bx, float by, float radius, uint32_t colour);
+  // An image (straight alpha) pasted into the paint with its top-left corner at (left, top),
+  // clipped to the paintable area.
+  void StampImage(const RgbaImage& image, int left, int top);
+  // Fills the paintable area with one premultiplied colour.
+  void ApplyBaseCoat(uint32_t colour);
+  // Rows whose centre lies between bandBottom and bandTop (heights above the canvas bottom edge) become
+  // clean and wet; rows above bandTop become dry.
+  void ApplyWaterBand(float bandBottom, float bandTop);
+
+  // Share of the silhouette (of the paintable area for Paint) covered by a coat, 0..1.
+  double Fraction(Coat coat) const;
+  bool HasPaint() const { return hasPaint_; }
+
+  uint32_t Pixel(int x, int y) const { return out_[Index(x, y)]; }
+  const uint32_t* Pixels() const { return out_.data(); }
+  uint8_t Silhouette(int x, int y) const { return silhouette_[Index(x, y)]; }
+  uint8_t Paintable(int x, int y) const { return paintable_[Index(x, y)]; }
+
+  // The rectangle changed since the last call, then forgets it.
+  PixelRect TakeDirty();
+
+ private:
+  size_t Index(int x, int y) const { return static_cast<size_t>(y) * width_ + x; }
+  struct LayerPlanes Planes();
+  void ComposeRect(const PixelRect& rect);
+  // Composes pixels [k0, k1) of the row that starts at pixel index row, canvas x x0 and y.
+  void ComposeChanged(size_t row, int x0, int y, int k0, int k1);
+  void MarkDirty(const PixelRect& rect);
+
+  int width_ = 0, height_ = 0;
+  std::vector<uint8_t> silhouette_, paintable_;
+  std::vector<uint8_t> dirt_, foam_, wet_, strokeCover_;
+  std::vector<uint32_t> art_, paint_;                       // premultiplied
+  std::vector<uint32_t> dirtLook_, foamLook_, waterLook_;   // premultiplied, silhouette applied
+  std::vector<uint32_t> out_;                               // straight alpha, what the texture shows
+  std::vector<uint8_t> rowCover_;
+  PixelRect dirty_, strokeRect_;
+  bool hasPaint_ = false;
+};
+
+}  // namespace plugins::drawing

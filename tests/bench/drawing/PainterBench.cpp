@@ -1,0 +1,268 @@
+// Cost of one touch-drag event of the car painter against the same brush stamped with pixman, and the
+// cost of uploading a frame's changed rectangle. Screen 1080 pixels high, the car 60% of it, stroke 80 px.
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "plugins/drawing/BrushProfile.h"
+#include "plugins/drawing/GCar.h"
+
+namespace {
+
+using plugins::drawing::GCar;
+using plugins::drawing::PixelRect;
+using plugins::drawing::RgbaImage;
+
+constexpr float kScreenHeight = 1080.0f;
+constexpr float kIndexScreen = kScreenHeight / GCar::kScreenUnits;  // 1.35
+constexpr int kCarW = 960, kCarH = 480;  // 480 units = 60% of the 800-unit screen height
+constexpr int kCarX = 200, kCarY = 120;
+constexpr float kStrokeWidth = 80.0f;  // screen pixels
+constexpr float kStepScreen = 40.0f;   // screen pixels a finger moves between two touch events
+constexpr int kHandle = 1;
+
+RgbaImage Ellipse(bool ring) {
+  RgbaImage image{kCarW, kCarH, std::vector<uint32_t>(size_t(kCarW) * kCarH, 0u)};
+  for (int y = 0; y < kCarH; ++y) {
+    for (int x = 0; x < kCarW; ++x) {
+      const float u = (x + 0.5f - kCarW / 2.0f) / (kCarW * 0.48f), v = (y + 0.5f - kCarH / 2.0f) / (kCarH * 0.45f);
+      const float r = u * u + v * v;
+      if (r <= 1.0f && (!ring || r > 0.9f)) image.pixels[size_t(y) * kCarW + x] = ring ? 0xFF000000u : 0xFFC8C8C8u;
+    }
+  }
+  return image;
+}
+
+class Images : public plugins::drawing::IImageLoader {
+ public:
+  std::optional<RgbaImage> LoadImage(std::string_view path) override {
+    if (path == "back") return Ellipse(false);
+    if (path == "front") return Ellipse(true);
+    return std::nullopt;
+  }
+};
+
+// Copies the uploaded rows into a texture-sized buffer, as a streaming texture update does.
+class Textures : public plugins::drawing::ITextureSink {
+ public:
+  std::vector<uint32_t> texture = std::vector<uint32_t>(size_t(kCarW) * kCarH);
+  bool TextureSize(int, int& w, int& h) override {
+    w = kCarW;
+    h = kCarH;
+    return true;
+  }
+  void UpdateTexture(int, const PixelRect& r, const uint32_t* rgba, int pitchBytes) override {
+    for (int y = r.y0; y < r.y1; ++y) {
+      std::memcpy(&texture[size_t(y) * kCarW + r.x0], rgba + size_t(y - r.y0) * (pitchBytes / 4), size_t(r.Width()) * 4);
+    }
+  }
+};
+
+// A zigzag over the car in screen pixels, kStepScreen apart, sweeping row after row.
+std::vector<std::pair<float, float>> DragPath() {
+  std::vector<std::pair<float, float>> path;
+  const float left = kCarX * kIndexScreen, right = (kCarX + kCarW) * kIndexScreen;
+  int row = 0;
+  for (float y = (kCarY + 40) * kIndexScreen; y < (kCarY + kCarH - 40) * kIndexScreen; y += 50.0f, ++row) {
+    for (float t = 0; t <= right - left; t += kStepScreen) path.emplace_back(row % 2 ? right - t : left + t, y);
+  }
+  return path;
+}
+
+struct Painter {
+  Images images;
+  Textures textures;
+  GCar car{images, textures};
+  Painter() {
+    car.init(nullptr, kIndexScreen);
+    car.initBody(kCarX, kCarY, "back", "front", kHandle);
+    car.setStrokeWidth(kStrokeWidth);
+  }
+};
+
+// One touchDragg per iteration; each pass over the car alternates two tools (or colours), so every event
+// really changes pixels instead of repainting what is already there.
+void RunDrags(benchmark::State& state, int toolA, int toolB) {
+  Painter p;
+  const auto path = DragPath();
+  const float colours[2][4] = {{1, 0, 0, 1}, {0, 0.6f, 1, 1}};
+  size_t i = 0;
+  int pass = 0;
+  for (auto _ : state) {
+    if (i == 0) {
+      p.car.setTool(pass % 2 ? toolB : toolA);
+      p.car.setColor(colours[pass % 2][0], colours[pass % 2][1], colours[pass % 2][2], colours[pass % 2][3]);
+      p.car.touchDown(path[0].first, path[0].second);
+      i = 1;
+    }
+    p.car.touchDragg(path[i].first, path[i].second);
+    if (++i == path.size()) {
+      i = 0;
+      ++pass;
+      p.car.Flush();
+    }
+  }
+}
+
+void BM_Painter_WispSprayerDrag(benchmark::State& state) {
+  RunDrags(state, GCar::WASHING_WISP_TOOL, GCar::WASHING_SPRAYER_TOOL);
+}
+void BM_Painter_PaintDrag(benchmark::State& state) {
+  RunDrags(state, GCar::PAINTING_BRUSH_TOOL, GCar::PAINTING_BRUSH_TOOL);
+}
+
+// The baseline: the same soft round brush as an a8 mask, stamped with pixman OVER a solid colour every
+// quarter of the brush's diameter along the same path (closer spacing than that shows beads on a soft brush).
+void BM_Pixman_StampedDrag(benchmark::State& state) {
+  const float radius = kStrokeWidth * 0.5f / kIndexScreen;
+  int size = 0;
+  std::vector<uint8_t> mask = plugins::drawing::BrushProfile::RoundStamp(radius, size);
+  const int maskStride = (size + 3) & ~3;
+  std::vector<uint8_t> maskRows(size_t(maskStride) * size);
+  for (int y = 0; y < size; ++y) std::memcpy(&maskRows[size_t(y) * maskStride], &mask[size_t(y) * size], size_t(size));
+  std::vector<uint32_t> canvas(size_t(kCarW) * kCarH, 0xFF285078u);
+  pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8b8g8r8, kCarW, kCarH, canvas.data(), kCarW * 4);
+  pixman_image_t* brush =
+      pixman_image_create_bits(PIXMAN_a8, size, size, reinterpret_cast<uint32_t*>(maskRows.data()), maskStride);
+  const pixman_color_t colours[2] = {{0xFFFF, 0, 0, 0xFFFF}, {0, 0x9999, 0xFFFF, 0xFFFF}};
+  pixman_image_t* solid[2] = {pixman_image_create_solid_fill(&colours[0]), pixman_image_create_solid_fill(&colours[1])};
+  const float spacing = radius * 0.5f;
+
+  const auto path = DragPath();
+  size_t i = 1;
+  int pass = 0;
+  float carry = 0.0f;  // distance already walked since the last stamp
+  for (auto _ : state) {
+    const float ax = path[i - 1].first / kIndexScreen - kCarX, ay = kCarH - (path[i - 1].second / kIndexScreen - kCarY);
+    const float bx = path[i].first / kIndexScreen - kCarX, by = kCarH - (path[i].second / kIndexScreen - kCarY);
+    const float length = std::hypot(bx - ax, by - ay);
+    float d = spacing - carry;
+    for (; d <= length; d += spacing) {
+      const float t = length > 0 ? d / length : 0.0f;
+      const int x = static_cast<int>(std::lround(ax + (bx - ax) * t - size * 0.5f));
+      const int y = static_cast<int>(std::lround(ay + (by - ay) * t - size * 0.5f));
+      pixman_image_composite32(PIXMAN_OP_OVER, solid[pass % 2], brush, dst, 0, 0, 0, 0, x, y, size, size);
+    }
+    carry = length - (d - spacing);
+    benchmark::DoNotOptimize(canvas.data());
+    if (++i == path.size()) {
+      i = 1;
+      ++pass;
+      carry = 0.0f;
+    }
+  }
+  pixman_image_unref(solid[0]);
+  pixman_image_unref(solid[1]);
+  pixman_image_unref(brush);
+  pixman_image_unref(dst);
+}
+
+// Upload per frame: Flush after one drag event (the event itself is not timed).
+void BM_Painter_FlushAfterDrag(benchmark::State& state) {
+  Painter p;
+  p.car.setTool(GCar::WASHING_SPRAYER_TOOL);
+  const auto path = DragPath();
+  p.car.touchDown(path[0].first, path[0].second);
+  p.car.Flush();
+  size_t i = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    p.car.setTool(i % 2 ? GCar::WASHING_SPRAYER_TOOL : GCar::WASHING_WISP_TOOL);
+    p.car.touchDown(path[i - 1].first, path[i - 1].second);
+    p.car.touchDragg(path[i].first, path[i].second);
+    state.ResumeTiming();
+    p.car.Flush();
+    if (++i == path.size()) i = 1;
+  }
+}
+
+// A frame of the automatic wash and dryer at their running speed (each sweeps its 640 or 800 units in
+// 5 s at 60 frames a second), the changed rows recomposed and uploaded.
+void BM_Painter_AutoWashFrame(benchmark::State& state) {
+  Painter p;
+  constexpr int kFrames = 300;
+  int frame = 0;
+  for (auto _ : state) {
+    const float t = static_cast<float>(frame % kFrames) / (kFrames - 1);
+    const bool drying = (frame / kFrames) % 2 == 1;
+    p.car.drawWater(kCarX, drying ? -40.0f - 800.0f * t : 600.0f - 640.0f * t);
+    p.car.Flush();
+    ++frame;
+  }
+}
+
+// The worst frame: a sheet edge jumping across the whole car, so every row changes and is uploaded.
+void BM_Painter_WaterFrameFullCar(benchmark::State& state) {
+  Painter p;
+  int k = 0;
+  for (auto _ : state) {
+    p.car.drawWater(kCarX, (k++ % 2) ? -40.0f : -840.0f);
+    p.car.Flush();
+  }
+}
+
+BENCHMARK(BM_Painter_WispSprayerDrag);
+BENCHMARK(BM_Painter_PaintDrag);
+BENCHMARK(BM_Pixman_StampedDrag);
+BENCHMARK(BM_Painter_FlushAfterDrag);
+BENCHMARK(BM_Painter_AutoWashFrame);
+BENCHMARK(BM_Painter_WaterFrameFullCar);
+
+// Collects each benchmark's time per iteration so the ratios can be printed after the run.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> nsPerIteration;
+  // With repetitions the median is kept; without, the single run.
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        nsPerIteration[run.run_name.function_name] = run.GetAdjustedRealTime();
+      } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 &&
+                 !nsPerIteration.count(run.run_name.function_name)) {
+        nsPerIteration[run.run_name.function_name] = run.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto& t = reporter.nsPerIteration;
+  auto get = [&](const char* name) {
+    const auto it = t.find(name);
+    return it == t.end() ? 0.0 : it->second;
+  };
+  const double pixman = get("BM_Pixman_StampedDrag");
+  const double wash = get("BM_Painter_WispSprayerDrag"), paint = get("BM_Painter_PaintDrag");
+  if (pixman > 0 && wash > 0 && paint > 0) {
+    std::printf("touch-drag event, stroke %.0f px on a %.0f px screen (%dx%d car canvas, %.0f px per event):\n",
+                kStrokeWidth, kScreenHeight, kCarW, kCarH, kStepScreen);
+    std::printf("  wash  %.1f us, ratio ours/pixman %.2f\n", wash / 1000, wash / pixman);
+    std::printf("  paint %.1f us, ratio ours/pixman %.2f\n", paint / 1000, paint / pixman);
+    std::printf("  pixman stamps %.1f us\n", pixman / 1000);
+  }
+  if (const double flush = get("BM_Painter_FlushAfterDrag"); flush > 0) {
+    std::printf("upload per frame after one drag event: %.2f us\n", flush / 1000);
+  }
+  if (const double frame = get("BM_Painter_AutoWashFrame"); frame > 0) {
+    std::printf("automatic wash or dryer frame at running speed: %.1f us\n", frame / 1000);
+  }
+  if (const double water = get("BM_Painter_WaterFrameFullCar"); water > 0) {
+    std::printf("worst water frame, whole car recomposed and uploaded: %.1f us\n", water / 1000);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
