@@ -32,13 +32,14 @@ bool ParseDouble(const std::string& text, double& out) {
 const char* UsageText() {
   return "usage: lavimo [--fullscreen] [--size WxH] [--headless] [--frames N] [--fixed-dt SECONDS]\n"
          "              [--seed N] [--assets DIR] [--screenshot DIR [--screenshot-every N]\n"
-         "              [--screenshot-at F1,F2,...]] [--touches FILE] [--demo]\n"
+         "              [--screenshot-at F1,F2,...]] [--touches FILE] [--demo] [--scene NAME]\n"
          "  --headless        run without a window (tests, scripted play)\n"
          "  --frames N        quit after N frames\n"
          "  --fixed-dt S      advance every frame by S seconds (deterministic runs)\n"
          "  --screenshot DIR  save what is drawn as PNG files (with --screenshot-every or --screenshot-at)\n"
          "  --touches FILE    play a touch script (see engine/input/TouchScript.h)\n"
-         "  --demo            show the runtime's demo scene\n";
+         "  --demo            show the runtime's demo scene (same as --scene Demo)\n"
+         "  --scene NAME      show assets/Scenes/NAME instead of the game (e.g. PainterDemo)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -129,7 +130,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!v) return std::nullopt;
       o.touches = *v;
     } else if (a == "--demo") {
-      o.demo = true;
+      o.scene = "Demo";
+    } else if (a == "--scene") {
+      const std::string* v = value("a scene name");
+      if (!v) return std::nullopt;
+      if (v->empty() || v->find_first_of("/\\.") != std::string::npos) {
+        error = "--scene: '" + *v + "' is not a scene name (a name under assets/Scenes, no folders)";
+        return std::nullopt;
+      }
+      o.scene = *v;
     } else if (a == "--assets") {
       const std::string* v = value("a folder");
       if (!v) return std::nullopt;

@@ -19,7 +19,7 @@ struct Options {
   int screenshotEvery = 0;    // every N frames (0: only the frames listed in screenshotAt)
   std::vector<int> screenshotAt;
   std::string touches;        // a touch script to play
-  bool demo = false;          // the runtime's demo scene instead of the game
+  std::string scene;          // a scene of its own instead of the game ("Demo", "PainterDemo")
   bool help = false;
 };
 

@@ -9,6 +9,7 @@
 
 #include "app/DemoMover.h"
 #include "app/Options.h"
+#include "app/PainterDemo.h"
 #include "app/SceneLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -23,6 +24,7 @@
 #include "engine/templates/Template.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefs.h"
+#include "plugins/desktop/DesktopPlugins.h"
 
 namespace {
 
@@ -96,12 +98,14 @@ void RegisterComponents() {
   engine::RegisterRenderComponents();
   app::SceneLoader::Register();
   app::DemoMover::Register();
+  app::PainterDemo::Register();
+  plugins::RegisterDesktopDrawingPlugin();
 }
 
-void AddScene(engine::World& world, int index, const char* path) {
+void AddScene(engine::World& world, int index, std::string path) {
   world.SetSceneBuilder(index, [path] {
     if (!engine::Instantiate(engine::TemplateLibrary::Load(path)))
-      Log::Error(std::string("App: scene '") + path + "' could not be built; the screen stays empty");
+      Log::Error("App: scene '" + path + "' could not be built; the screen stays empty");
   });
 }
 
@@ -142,7 +146,7 @@ int Run(const app::Options& options) {
   }
   RegisterComponents();
   AddScene(world, 0, "Scenes/Boot");
-  AddScene(world, 1, options.demo ? "Scenes/Demo" : "Scenes/Game");
+  AddScene(world, 1, options.scene.empty() ? "Scenes/Game" : "Scenes/" + options.scene);
   world.LoadScene(0);
   if (!options.touches.empty()) engine::TouchScript::Load(options.touches).Play();
 
