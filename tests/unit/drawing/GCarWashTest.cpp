@@ -103,6 +103,46 @@ TEST_F(Washing, WashBrushCleansTheWheelButNotTheBody) {
   EXPECT_DOUBLE_EQ(*car.CoatFraction(LayerKind::Body, 0, Coat::Dirt), 1.0);
 }
 
+TEST_F(Washing, LayersAreWashedWhereTheirLatestPositionPutsThem) {
+  InitCar();
+  car.setTool(GCar::WASHING_BRUSH_TOOL);
+  car.setStrokeWidth(60.0f);
+  // The car has driven 300 units to the right since the wheel was placed.
+  car.setWheelPosition(kWheelX + 300, kWheelY, 0);
+  const float cx = kWheelX + 20.0f, cy = kWheelY + 20.0f;
+  car.touchDown(cx, cy);
+  car.touchUp(cx, cy);
+  EXPECT_DOUBLE_EQ(*car.CoatFraction(LayerKind::Wheel, 0, Coat::Dirt), 1.0) << "nothing left at the old place";
+  car.touchDown(cx + 300, cy);
+  car.touchUp(cx + 300, cy);
+  EXPECT_DOUBLE_EQ(*car.CoatFraction(LayerKind::Wheel, 0, Coat::Dirt), 0.0);
+}
+
+TEST_F(Washing, EyesFoamAndRinseWithTheBodyButNotUnderTheWashBrush) {
+  images.files["Cars/1/eyes_back.bytes"] = Paint(30, 20, [](int, int) { return Rgba(255, 255, 255, 255); });
+  images.files["Cars/1/eyes_front.bytes"] = Paint(30, 20, [](int x, int) { return x < 10 ? kOutline : 0u; });
+  textures.Add(13, 30, 20);
+  InitCar();
+  car.initEyes(300, 350, "Cars/1/eyes_back.bytes", "Cars/1/eyes_front.bytes", 13);
+  WashingMode();
+  car.setStrokeWidth(60.0f);
+  const auto eyeDirt = [&] { return *car.CoatFraction(LayerKind::Eye, 0, Coat::Dirt); };
+  EXPECT_DOUBLE_EQ(eyeDirt(), 1.0);
+  car.setTool(GCar::WASHING_BRUSH_TOOL);
+  car.touchDown(315, 360);
+  car.touchUp(315, 360);
+  EXPECT_DOUBLE_EQ(eyeDirt(), 1.0);
+  car.setTool(GCar::WASHING_WISP_TOOL);
+  car.touchDown(315, 360);
+  car.touchUp(315, 360);
+  EXPECT_DOUBLE_EQ(*car.CoatFraction(LayerKind::Eye, 0, Coat::Foam), 1.0);
+  car.setTool(GCar::WASHING_SPRAYER_TOOL);
+  car.touchDown(315, 360);
+  car.touchUp(315, 360);
+  EXPECT_DOUBLE_EQ(*car.CoatFraction(LayerKind::Eye, 0, Coat::Foam), 0.0);
+  EXPECT_DOUBLE_EQ(eyeDirt(), 0.0);
+}
+
 struct DragCase {
   const char* name;
   float ax, ay, bx, by;
