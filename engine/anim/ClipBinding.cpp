@@ -166,8 +166,9 @@ void ClipBinding::Bind(const ClipCurve& c, GameObject* target, std::set<std::str
     case Kind::Unknown: break;
   }
   const std::string name = p.binding.empty() ? c.property : p.binding;
-  AnimationBindings::ReportUnknown(name, "Animation: property '" + c.property + "' of clip '" + clip_->name() +
-                                             "' has no binding ('" + name + "' is not registered); it is skipped");
+  std::string message = "Animation: clip '" + clip_->name() + "': no binding is registered for '" + name + "'";
+  if (name != c.property) message += " (property " + c.property + ")";
+  AnimationBindings::ReportUnknown(name, message + "; it is skipped");
 }
 
 void ClipBinding::Sample(float time) {
