@@ -210,6 +210,41 @@ TEST_F(AnimatorTest, AnOverrideOfAnOverrideKeepsEarlierReplacements) {
   EXPECT_EQ(second->stateMachine(), animator->runtimeAnimatorController()->stateMachine());
 }
 
+TEST_F(AnimatorTest, AnEventMayPlayAnotherStateOrDestroyTheAnimator) {
+  struct Reacts : Component, IAnimationEventReceiver {
+    Animator* animator = nullptr;
+    bool destroy = false;
+    int calls = 0;
+    void OnAnimationEvent(const AnimationEvent&) override {
+      ++calls;
+      if (destroy) {
+        DestroyImmediate(animator);
+      } else {
+        animator->Play("rest");
+      }
+    }
+  };
+  auto* reacts = root->AddComponent<Reacts>();
+  reacts->animator = animator;
+  world.Tick(0.1);
+  animator->SetTrigger("wave");
+  world.Tick(0.1);
+  world.Tick(0.3);  // passes the event: the handler plays "rest", which the exit transition must not undo
+  EXPECT_EQ(reacts->calls, 1);
+  EXPECT_EQ(counter->hits, 1);
+  EXPECT_EQ(stateName(), "rest");
+  world.Tick(0.1);
+  EXPECT_NEAR(x(), -1.0f, 1e-5f);
+
+  reacts->destroy = true;
+  animator->SetTrigger("wave");
+  world.Tick(0.1);
+  world.Tick(0.3);
+  EXPECT_EQ(reacts->calls, 2);
+  EXPECT_EQ(root->GetComponent<Animator>(), nullptr);
+  world.Tick(0.1);
+}
+
 TEST_F(AnimatorTest, AsyncLoadsFinishOnALaterFrameEvenWhenCached) {
   ASSERT_NE(AnimationAssets::LoadClip("Shared/idle"), nullptr);
   AnimationClipRef got;
