@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/anim/ClipBinding.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -31,6 +32,8 @@ float ClipLocalTime(const AnimationClip& clip, WrapMode wrap, double time) {
   }
   return static_cast<float>(std::min(time, length));
 }
+
+AnimationPlayer::AnimationPlayer() = default;
 
 AnimationPlayer::~AnimationPlayer() {
   if (systemSlot_ >= 0)

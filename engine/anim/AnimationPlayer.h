@@ -7,18 +7,19 @@
 #include <string>
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/anim/ClipBinding.h"
 #include "engine/core/Component.h"
 
 namespace engine {
 
 class AnimationSystem;
+class ClipBinding;
 
 // The clip time (seconds within 0..length) that an unwrapped playing time shows.
 float ClipLocalTime(const AnimationClip& clip, WrapMode wrap, double time);
 
 class AnimationPlayer : public Component {
  public:
+  AnimationPlayer();
   ~AnimationPlayer() override;
   void OnEnable() override;
   void OnDisable() override;
