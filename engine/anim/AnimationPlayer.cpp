@@ -84,10 +84,12 @@ bool AnimationPlayer::StepClip(double seconds) {
   if (!fresh) time_ = std::max(0.0, time_ + seconds);
   fresh_ = false;
   const unsigned generation = generation_;
-  Ref<Component> self(this);
+  // Sampling may deactivate objects (this one too: OnDisable ends or changes the clip) but destroys nothing.
   if (binding_) binding_->Sample(ClipLocalTime(*clip_, wrap_, time_));
-  if (!self || generation != generation_) return false;
-  if (!clip_->events().empty()) FireEvents(from, time_, fresh);
+  if (generation != generation_) return false;
+  if (clip_->events().empty()) return true;
+  Ref<Component> self(this);
+  FireEvents(from, time_, fresh);
   return self && generation == generation_;
 }
 
