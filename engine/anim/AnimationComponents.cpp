@@ -1,0 +1,44 @@
+#include "engine/anim/AnimationComponents.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationCurveField.h"
+#include "engine/anim/Animator.h"
+#include "engine/templates/TemplateRegistry.h"
+
+namespace engine {
+
+template <>
+struct FieldCodec<AnimationClipOverrides> {
+  using Parsed = AnimationClipOverrides;
+  static bool Parse(const JsonView& v, Parsed& out, ParseContext& ctx) {
+    if (!v.isObject()) {
+      ctx.Fail("expected {\"original clip name\": \"replacement clip path\", ...}, got " + detail::Describe(v));
+      return false;
+    }
+    for (const std::string& name : v.keys()) {
+      const JsonView path = v.get(name);
+      if (!path.isString() || path.asString().empty()) {
+        ctx.Fail("override '" + name + "': expected a clip path, got " + detail::Describe(path));
+        return false;
+      }
+      out.clips.emplace_back(name, path.asString());
+    }
+    return true;
+  }
+  static void Apply(AnimationClipOverrides& field, const Parsed& p, const InstanceContext&) { field = p; }
+};
+
+void RegisterAnimationComponents() {
+  TemplateRegistry::Register<Animator>("Animator")
+      .Setter("controller", &Animator::SetControllerPath)
+      .Setter("overrides", &Animator::SetClipOverrides)
+      .Field("speed", &Animator::speed)
+      .Field("keepAnimatorStateOnDisable", &Animator::keepAnimatorStateOnDisable);
+  TemplateRegistry::Register<Animation>("Animation")
+      .Setter("clips", &Animation::SetClipPaths)
+      .Field("playAutomatically", &Animation::playAutomatically)
+      .Field("speed", &Animation::speed)
+      .Setter("wrapMode", &Animation::SetWrapMode);
+}
+
+}  // namespace engine
