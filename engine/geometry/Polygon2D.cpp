@@ -63,4 +63,14 @@ bool IsConvex(std::span<const Vector2> polygon) {
   return Guarded("IsConvex", [&] { return bg::is_convex(ring); });
 }
 
+std::vector<Vector2> ConvexHull(std::span<const Vector2> points) {
+  if (!IsUsable(points)) return {};
+  Ring hull;
+  bg::model::multi_point<Vector2> cloud;
+  cloud.assign(points.begin(), points.end());
+  bg::convex_hull(cloud, hull);
+  if (hull.size() < 4 || bg::area(hull) == 0) return {};
+  return {hull.rbegin() + 1, hull.rend()};  // clockwise and closed, like every ring here: reverse, drop the repeat
+}
+
 }  // namespace engine::geometry

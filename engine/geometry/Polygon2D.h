@@ -25,6 +25,9 @@ Rect PolygonBounds(std::span<const Vector2> polygon);
 // Whether the outline bends the same way at every corner (straight corners allowed).
 bool IsConvex(std::span<const Vector2> polygon);
 
+// The smallest convex outline holding every point (any order), counter-clockwise; empty when it has no area.
+std::vector<Vector2> ConvexHull(std::span<const Vector2> points);
+
 // Splits a simple outline (convex or not, either winding) into triangles covering the same area, as indices into
 // the outline. Returns an empty list when the outline crosses itself or has no area.
 std::vector<std::array<int, 3>> Triangulate(std::span<const Vector2> polygon);

@@ -151,3 +151,21 @@ TEST(Triangulate, RefusesSelfCrossingOutline) {
   const Outline bowtie = {{0, 0}, {4, 4}, {4, 0}, {0, 4}};
   EXPECT_TRUE(Triangulate(bowtie).empty());
 }
+
+TEST(ConvexHull, DropsTheNotchAndTurnsCounterClockwise) {
+  const Outline hull = ConvexHull(kU);
+  ASSERT_EQ(hull.size(), 4u);
+  EXPECT_FLOAT_EQ(PolygonArea(hull), 24.0f);
+  float twiceSignedArea = 0;
+  for (size_t i = 0; i < hull.size(); ++i) {
+    const Vector2 a = hull[i], b = hull[(i + 1) % hull.size()];
+    twiceSignedArea += a.x * b.y - b.x * a.y;
+  }
+  EXPECT_GT(twiceSignedArea, 0.0f);
+}
+
+TEST(ConvexHull, OfACrossingOutline) {
+  const Outline bowtie = {{0, 0}, {4, 4}, {4, 0}, {0, 4}};
+  EXPECT_FLOAT_EQ(PolygonArea(ConvexHull(bowtie)), 16.0f);
+  EXPECT_TRUE(ConvexHull(Outline{{0, 0}, {1, 1}, {2, 2}}).empty());
+}
