@@ -126,6 +126,7 @@ struct PhysicsWorld2D::Impl {
   std::vector<Event> queue;
   bool dispatching = false;
   std::vector<Vector2> scratch;
+  std::vector<std::pair<Ref<Component>, ITriggerReceiver2D*>> receivers_;
 
   Impl() { world.SetContactFilter(&filter); }
 
@@ -149,6 +150,11 @@ void PhysicsWorld2D::Impl::Follow(Record& r, bool force) {
   }
   if (!force && !reshaped && !moved) return;
 
+  if (!force && !reshaped && a == r.a && b == r.b && c == r.c && d == r.d) {  // moved only
+    r.body->SetTransform(ToB2({tx, ty}), r.body->GetAngle());
+    r.tx = tx, r.ty = ty;
+    return;
+  }
   // The plane part of the matrix as a rotation (the body's angle) times scale and shear (baked into the shape).
   const float angle = (a == 0 && b == 0) ? 0.0f : std::atan2(b, a);
   const float cs = std::cos(angle), sn = std::sin(angle);
@@ -219,7 +225,9 @@ void PhysicsWorld2D::Impl::Dispatch() {
 
 void PhysicsWorld2D::Impl::Deliver(const Event& e, const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
   if (!self || !other || BeingDestroyed(self->gameObject())) return;
-  std::vector<std::pair<Ref<Component>, ITriggerReceiver2D*>> receivers;
+  // Dispatch never nests, so one list serves every delivery.
+  auto& receivers = receivers_;
+  receivers.clear();
   for (const auto& c : self->gameObject()->components())
     if (auto* r = dynamic_cast<ITriggerReceiver2D*>(c.get()); r && !c->IsDestroying()) receivers.emplace_back(c.get(), r);
   for (auto& [component, receiver] : receivers) {
