@@ -42,6 +42,11 @@ GameObject* MakeBox(const char* name, Vector2 position, bool trigger, Lines& jou
 }
 
 Lines Take(Lines& journal) { return std::exchange(journal, {}); }
+// One frame, and what was heard during it.
+Lines HeardInFrame(World& world, Lines& journal) {
+  world.Tick(kStep);
+  return Take(journal);
+}
 }  // namespace
 
 TEST(Triggers, BoxMovedAcrossATriggerGetsEnterStayExitOnBothSides) {
@@ -64,8 +69,7 @@ TEST(Triggers, BoxMovedAcrossATriggerGetsEnterStayExitOnBothSides) {
   for (const Frame& f : frames) {
     SCOPED_TRACE(f.x);
     car->transform()->SetPosition({f.x, 0});
-    world.Tick(kStep);
-    EXPECT_EQ(Take(j), f.heard);
+    EXPECT_EQ(HeardInFrame(world, j), f.heard);
   }
 }
 
@@ -76,14 +80,11 @@ TEST(Triggers, RotatedAndScaledOutlinesDecideContact) {
   GameObject* gate = MakeBox("gate", {0, 0}, true, j);
   gate->transform()->SetEulerAngles({0, 0, 45});
   MakeBox("car", {1.8f, 0}, false, j);  // its left edge at 1.3
-  world.Tick(kStep);
-  EXPECT_EQ(Take(j), Lines{});
+  EXPECT_EQ(HeardInFrame(world, j), Lines{});
   gate->transform()->SetLocalScale({2, 2, 1});
-  world.Tick(kStep);
-  EXPECT_EQ(Take(j), (Lines{"gate.Enter(car)", "car.Enter(gate)"}));
+  EXPECT_EQ(HeardInFrame(world, j), (Lines{"gate.Enter(car)", "car.Enter(gate)"}));
   gate->transform()->SetEulerAngles({0, 0, 0});  // now it reaches 1.0 only
-  world.Tick(kStep);
-  EXPECT_EQ(Take(j), (Lines{"gate.Exit(car)", "car.Exit(gate)"}));
+  EXPECT_EQ(HeardInFrame(world, j), (Lines{"gate.Exit(car)", "car.Exit(gate)"}));
 }
 
 TEST(Triggers, ConcavePolygonNotchDoesNotTouch) {
@@ -95,11 +96,9 @@ TEST(Triggers, ConcavePolygonNotchDoesNotTouch) {
   u->isTrigger = true;
   cup->AddComponent<Listener>(j);
   GameObject* ball = MakeBox("ball", {3, 3}, false, j);  // 1 x 1, inside the notch
-  world.Tick(kStep);
-  EXPECT_EQ(Take(j), Lines{});
+  EXPECT_EQ(HeardInFrame(world, j), Lines{});
   ball->transform()->SetPosition({3, 2.25f});  // dips into the floor of the notch
-  world.Tick(kStep);
-  EXPECT_EQ(Take(j), (Lines{"cup.Enter(ball)", "ball.Enter(cup)"}));
+  EXPECT_EQ(HeardInFrame(world, j), (Lines{"cup.Enter(ball)", "ball.Enter(cup)"}));
 }
 
 TEST(Triggers, TwoSolidCollidersNeverTrigger) {
@@ -108,8 +107,7 @@ TEST(Triggers, TwoSolidCollidersNeverTrigger) {
   MakeBox("a", {0, 0}, false, j);
   MakeBox("b", {0.5f, 0}, false, j);
   world.Tick(kStep);
-  world.Tick(kStep);
-  EXPECT_EQ(Take(j), Lines{});
+  EXPECT_EQ(HeardInFrame(world, j), Lines{});
 }
 
 TEST(Triggers, ExitWhenAColliderStopsTakingPart) {
@@ -137,14 +135,11 @@ TEST(Triggers, ExitWhenAColliderStopsTakingPart) {
     GameObject* star = MakeBox("star", {0, 0}, true, j);
     star->transform()->SetParent(holder->transform());
     MakeBox("car", {0.5f, 0}, false, j);
-    world.Tick(kStep);
-    ASSERT_EQ(Take(j), (Lines{"star.Enter(car)", "car.Enter(star)"}));
+    ASSERT_EQ(HeardInFrame(world, j), (Lines{"star.Enter(car)", "car.Enter(star)"}));
     c.end(star);
     EXPECT_EQ(Take(j), c.heardAtOnce);
-    world.Tick(kStep);
-    EXPECT_EQ(Take(j), c.heardAfterFrame);
-    world.Tick(kStep);
-    EXPECT_EQ(Take(j), Lines{});
+    EXPECT_EQ(HeardInFrame(world, j), c.heardAfterFrame);
+    EXPECT_EQ(HeardInFrame(world, j), Lines{});
   }
 }
 
@@ -155,15 +150,12 @@ TEST(Triggers, DisablingOwnColliderOnEnterEndsContactAfterPendingCallbacks) {
   auto* box = leaf->GetComponent<BoxCollider2D>();
   leaf->GetComponent<Listener>()->onEnter = [box](Collider2D*) { box->SetEnabled(false); };
   MakeBox("car", {0.5f, 0}, false, j);
-  world.Tick(kStep);
-  EXPECT_EQ(Take(j), (Lines{"leaf.Enter(car)", "car.Enter(leaf)", "leaf.Exit(car)", "car.Exit(leaf)"}));
-  world.Tick(kStep);
-  EXPECT_EQ(Take(j), Lines{});
+  EXPECT_EQ(HeardInFrame(world, j), (Lines{"leaf.Enter(car)", "car.Enter(leaf)", "leaf.Exit(car)", "car.Exit(leaf)"}));
+  EXPECT_EQ(HeardInFrame(world, j), Lines{});
 
   leaf->GetComponent<Listener>()->onEnter = nullptr;
   box->SetEnabled(true);  // the pile comes back: the car still on it touches it anew
-  world.Tick(kStep);
-  EXPECT_EQ(Take(j), (Lines{"leaf.Enter(car)", "car.Enter(leaf)"}));
+  EXPECT_EQ(HeardInFrame(world, j), (Lines{"leaf.Enter(car)", "car.Enter(leaf)"}));
 }
 
 TEST(Triggers, ClearingTheTriggerFlagEndsContact) {
@@ -174,11 +166,9 @@ TEST(Triggers, ClearingTheTriggerFlagEndsContact) {
   world.Tick(kStep);
   Take(j);
   gate->GetComponent<BoxCollider2D>()->isTrigger = false;
-  world.Tick(kStep);
-  EXPECT_EQ(Take(j), (Lines{"gate.Exit(car)", "car.Exit(gate)"}));
+  EXPECT_EQ(HeardInFrame(world, j), (Lines{"gate.Exit(car)", "car.Exit(gate)"}));
   gate->GetComponent<BoxCollider2D>()->isTrigger = true;
-  world.Tick(kStep);
-  EXPECT_EQ(Take(j), (Lines{"gate.Enter(car)", "car.Enter(gate)"}));
+  EXPECT_EQ(HeardInFrame(world, j), (Lines{"gate.Enter(car)", "car.Enter(gate)"}));
 }
 
 TEST(Triggers, CollidersOfOneObjectIgnoreEachOther) {
@@ -186,6 +176,5 @@ TEST(Triggers, CollidersOfOneObjectIgnoreEachOther) {
   Lines j;
   GameObject* car = MakeBox("car", {0, 0}, true, j);
   car->AddComponent<BoxCollider2D>();
-  world.Tick(kStep);
-  EXPECT_EQ(Take(j), Lines{});
+  EXPECT_EQ(HeardInFrame(world, j), Lines{});
 }
