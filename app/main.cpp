@@ -10,7 +10,10 @@
 #include "app/DemoMover.h"
 #include "app/Options.h"
 #include "app/PainterDemo.h"
+#include "app/RuntimeSetup.h"
 #include "app/SceneLoader.h"
+#include "engine/anim/AnimationAssets.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -18,7 +21,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
 #include "engine/input/TouchScript.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
@@ -94,8 +96,7 @@ bool PumpEvents(Display& display) {
 }
 
 void RegisterComponents() {
-  engine::RegisterTemplateResources();
-  engine::RegisterRenderComponents();
+  app::RegisterRuntime();
   app::SceneLoader::Register();
   app::DemoMover::Register();
   app::PainterDemo::Register();
@@ -132,11 +133,10 @@ int Run(const app::Options& options) {
   platform::SqlitePrefs prefs;
   platform::PlayerPrefs::Install(&prefs);
   if (options.seed) engine::Random::InitState(*options.seed);
-  if (!options.assets.empty()) {
-    engine::TemplateLibrary::SetRoot(options.assets);
-    engine::Resources::SetRoot(options.assets);
-  }
+  if (!options.assets.empty()) app::SetAssetRoot(options.assets);
 
+  // Headless runs keep time with sound but make none.
+  engine::AudioDevice::Open(options.headless ? engine::AudioMode::Silent : engine::AudioMode::Sound);
   engine::World world;
   if (options.headless) {
     engine::Screen::NotifySize(options.width, options.height);
@@ -181,6 +181,8 @@ int Run(const app::Options& options) {
   // Cached pictures hold device textures: release them while their renderer still exists.
   engine::TemplateLibrary::ClearCache();
   engine::Resources::ClearCache();
+  engine::AnimationAssets::ClearCache();
+  engine::AudioDevice::Close();
   platform::PlayerPrefs::Install(nullptr);
   return prefs.Save() || !prefs.persistent() ? 0 : 1;
 }

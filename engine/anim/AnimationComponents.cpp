@@ -1,8 +1,10 @@
 #include "engine/anim/AnimationComponents.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/anim/AnimationAssets.h"
 #include "engine/anim/AnimationCurveField.h"
 #include "engine/anim/Animator.h"
+#include "engine/resources/Resources.h"
 #include "engine/templates/TemplateRegistry.h"
 
 namespace engine {
@@ -29,6 +31,13 @@ struct FieldCodec<AnimationClipOverrides> {
 };
 
 void RegisterAnimationComponents() {
+  // Clips and controllers also load by path through Resources; the animation library keeps the one cache.
+  Resources::RegisterLoader<AnimationClip>([](const std::string& path) -> std::shared_ptr<void> {
+    return std::const_pointer_cast<AnimationClip>(AnimationAssets::LoadClip(path));
+  });
+  Resources::RegisterLoader<AnimatorController>([](const std::string& path) -> std::shared_ptr<void> {
+    return std::const_pointer_cast<AnimatorController>(AnimationAssets::LoadController(path));
+  });
   TemplateRegistry::Register<Animator>("Animator")
       .Setter("controller", &Animator::SetControllerPath)
       .Setter("overrides", &Animator::SetClipOverrides)
