@@ -82,7 +82,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(const void* data, size_t si
 }
 
 AudioClip::~AudioClip() {
-  if (chunk_ && AudioDevice::isOpen()) Mix_FreeChunk(chunk_);
+  // Safe with the device closed too (the mixer then has no channels to stop): a clip that outlives the
+  // device must still give its samples back.
+  if (chunk_) Mix_FreeChunk(chunk_);
 }
 
 }  // namespace engine
