@@ -6,7 +6,7 @@ import random
 from svg import (INK, LINE, LINE_S, PPU, circle, circle_path, doc, ellipse_path, fillonly, g, light, outline, part,
                  path, poly_path, rr_path, shade, smooth_closed, star_pts, stroke)
 import registry
-from washing import washing_images
+from washing import LOOKS, washing_images
 
 
 def inner(svg):
@@ -407,4 +407,4 @@ def build():
     for name, svg in particles().items():
         registry.art(f"Sprites/Particles/{name}.svg", svg, "particles", f"particle: {name}")
     for name, svg in washing_images().items():
-        registry.art(f"Images/Common/{name}.bytes.svg", svg, "washing (plugin)", f"common washing image {name}")
+        registry.art(f"Images/Common/{name}.bytes.svg", svg, "washing (plugin)", f"seamless texture, {LOOKS[name]}")

@@ -132,6 +132,17 @@ def water(seed):
     return doc(w, h, out)
 
 
+# What each image shows, for the inventory and docs/content.md. The painter draws the body's mud as the wisp
+# dirt over the sprayer dirt, the wheels' as the brush dirt.
+LOOKS = {
+    "washing_dirt_brush": "wheel dirt: dark grey-brown grime, nearly opaque",
+    "washing_dirt_sprayer": "body dirt under the mud: a lighter grey-brown grime film with speckles, half transparent",
+    "washing_dirt_wisp": "body mud: thick brown mud with darker clumps and splashes, mostly opaque",
+    "washing_foam": "lather: white and pale-blue soap bubbles of many sizes, mostly opaque",
+    "washing_water": "wet look: a faint pale-blue film with droplets and light streaks, mostly see-through",
+}
+
+
 def washing_images():
     return {"washing_dirt_wisp": mud(21), "washing_dirt_sprayer": grime(22), "washing_dirt_brush": wheel_grime(23),
             "washing_foam": foam(24), "washing_water": water(25)}
