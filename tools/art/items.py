@@ -3,7 +3,7 @@
 import math
 import random
 
-from svg import (INK, LINE, LINE_S, PPU, circle, circle_path, doc, ellipse_path, fillonly, g, light, outline, part,
+from svg import (INK, LINE, LINE_S, PPU, circle, circle_path, doc, ellipse_path, fillonly, g, light, part,
                  path, poly_path, rr_path, shade, smooth_closed, star_pts, stroke)
 import registry
 from washing import LOOKS, washing_images
