@@ -14,7 +14,6 @@ METAL = "#d5dde8"
 TYRE = "#3b3350"
 LAMP = "#ffe45c"
 TAIL = "#ff4d4d"
-PRIMER = "#8f86a6"
 
 
 def _box_of(pts):
@@ -42,6 +41,17 @@ def lamp(cx, cy, r, col=LAMP):
     return circle(cx, cy, r, col, sw=LINE_S, hl=False) + fillonly(circle_path(cx - r * 0.3, cy - r * 0.3, r * 0.3), "#ffffff", 0.8)
 
 
+# Livery is painted on the body: it belongs to the paintable back and a child's paint covers it. A panel
+# keeps its outline in the line art; a decal (stripe, checkers) has none.
+
+def panel(d, col, sw=LINE_S, box=None, hl=True):
+    return dict(svg=part(d, col, sw=sw, box=box, hl=hl), d=d, sw=sw)
+
+
+def decal(svg):
+    return dict(svg=svg, d=None, sw=0)
+
+
 # ---------------------------------------------------------------- car designs
 
 def fire_engine():
@@ -54,7 +64,7 @@ def fire_engine():
         det += stroke(f"M{x},118 V146", INK, 6)
     det += stroke("M46,132 H474", INK, 5)
     # lockers, stripe, hose reel, bumper, lights
-    det += part(rr_path(24, 226, 672, 22, 0), "#f3f3f3", sw=0, box=(24, 226, 672, 22), hl=False)
+    livery = [decal(part(rr_path(24, 226, 672, 22, 0), "#f3f3f3", sw=0, box=(24, 226, 672, 22), hl=False))]
     for x in (60, 190, 320):
         det += stroke(rr_path(x, 168, 110, 50, 10), shade(c, 0.15), 6)
     det += circle(430, 196, 26, "#ffd23f") + circle(430, 196, 10, "#c98a00", hl=False)
@@ -63,7 +73,7 @@ def fire_engine():
     det += lamp(582, 40, 9, "#ff4d4d") + lamp(626, 40, 9, "#ffffff")
     det += lamp(690, 206, 14) + lamp(30, 190, 11, TAIL)
     wins = [rr(554, 76, 124, 72, 18)]
-    return dict(name="fire_engine", title="Fire engine", colour=c, W=720, H=320, body=body, windows=wins, details=det,
+    return dict(name="fire_engine", title="Fire engine", colour=c, W=720, H=320, body=body, windows=wins, livery=livery, details=det,
                 wheels=[(150, 300, 62), (590, 300, 62)], eyes=((592, 112), (640, 112), 24), mouth=(670, 244, 34),
                 exhaust=(24, 290), rim="#ffd23f",
                 points={0: (560, 40), 1: (420, 108), 2: (240, 108), 3: (70, 108), 4: (330, 250), 5: (700, 150)})
@@ -72,14 +82,14 @@ def fire_engine():
 def police_car():
     c = "#2f6fe0"
     body = [rr(22, 170, 676, 120, 52), poly([(190, 172), (262, 72), (498, 72), (592, 172)])]
-    det = part(rr_path(236, 184, 282, 86, 24), "#ffffff", sw=LINE_S, box=(236, 184, 282, 86))
-    det += part(poly_path(star_pts(377, 226, 30, 13)), "#ffd23f", sw=LINE_S, box=(347, 196, 60, 60), hl=False)
+    livery = [panel(rr_path(236, 184, 282, 86, 24), "#ffffff", sw=LINE_S, box=(236, 184, 282, 86))]
+    det = part(poly_path(star_pts(377, 226, 30, 13)), "#ffd23f", sw=LINE_S, box=(347, 196, 60, 60), hl=False)
     det += part(rr_path(300, 40, 140, 32, 14), "#ff4d4d", sw=LINE_S, box=(300, 40, 140, 32))
     det += part(rr_path(370, 40, 70, 32, (0, 14, 14, 0)), "#4fb3ff", sw=0, box=(370, 40, 70, 32))
     det += lamp(692, 208, 14) + lamp(28, 204, 12, TAIL)
     det += part(rr_path(630, 262, 76, 26, 12), METAL, sw=LINE_S, box=(630, 262, 76, 26))
     wins = [poly([(222, 164), (278, 90), (362, 90), (362, 164)]), poly([(386, 164), (386, 90), (488, 90), (562, 164)])]
-    return dict(name="police_car", title="Police car", colour=c, W=720, H=310, body=body, windows=wins, details=det,
+    return dict(name="police_car", title="Police car", colour=c, W=720, H=310, body=body, windows=wins, livery=livery, details=det,
                 wheels=[(158, 292, 60), (562, 292, 60)], eyes=((430, 128), (478, 132), 23), mouth=(660, 236, 36),
                 exhaust=(24, 280), rim="#e9eef5",
                 points={0: (450, 68), 1: (370, 40), 2: (290, 68), 3: (40, 168), 4: (160, 226), 5: (650, 168)})
@@ -88,17 +98,18 @@ def police_car():
 def taxi():
     c = "#ffcc1f"
     body = [rr(22, 170, 676, 122, 56), poly([(196, 172), (250, 78), (476, 78), (570, 172)])]
-    det = ""
+    checkers = ""
     for i in range(22):
         x = 34 + i * 30
-        det += fillonly(rr_path(x, 204, 15, 15, 2), INK) + fillonly(rr_path(x + 15, 219, 15, 15, 2), INK)
-    det += part(rr_path(306, 40, 116, 40, 14), "#ffffff", sw=LINE_S, box=(306, 40, 116, 40))
+        checkers += fillonly(rr_path(x, 204, 15, 15, 2), INK) + fillonly(rr_path(x + 15, 219, 15, 15, 2), INK)
+    livery = [decal(checkers)]
+    det = part(rr_path(306, 40, 116, 40, 14), "#ffffff", sw=LINE_S, box=(306, 40, 116, 40))
     for i in range(4):
         det += fillonly(rr_path(322 + i * 22, 52, 11, 16, 2), INK if i % 2 == 0 else "#ffb300")
     det += lamp(692, 214, 14) + lamp(28, 206, 12, TAIL)
     det += part(rr_path(630, 264, 76, 26, 12), METAL, sw=LINE_S, box=(630, 264, 76, 26))
     wins = [poly([(226, 166), (268, 96), (356, 96), (356, 166)]), poly([(380, 166), (380, 96), (468, 96), (542, 166)])]
-    return dict(name="taxi", title="Taxi", colour=c, W=720, H=312, body=body, windows=wins, details=det,
+    return dict(name="taxi", title="Taxi", colour=c, W=720, H=312, body=body, windows=wins, livery=livery, details=det,
                 wheels=[(160, 294, 60), (556, 294, 60)], eyes=((420, 132), (468, 136), 23), mouth=(656, 242, 36),
                 exhaust=(24, 282), rim="#f3f3f3",
                 points={0: (440, 74), 1: (364, 40), 2: (280, 74), 3: (40, 170), 4: (160, 250), 5: (640, 168)})
@@ -108,14 +119,14 @@ def race_car():
     c = "#a24fe0"
     body = [poly([(24, 236), (70, 196), (330, 186), (420, 150), (520, 160), (696, 220), (696, 276), (24, 276)]),
             rr(20, 112, 100, 28, 10)]
-    det = part(rr_path(52, 136, 22, 70, 6), shade(c), sw=LINE_S, box=(52, 136, 22, 70), hl=False)
-    det += path("M120,246 L690,246", stroke="#ff9a1f", sw=16)
-    det += circle(258, 226, 34, "#ffffff", hl=False)
+    livery = [panel(rr_path(52, 136, 22, 70, 6), shade(c), sw=LINE_S, box=(52, 136, 22, 70), hl=False),
+              decal(path("M120,246 L690,246", stroke="#ff9a1f", sw=16))]
+    det = circle(258, 226, 34, "#ffffff", hl=False)
     det += part(poly_path([(262, 198), (240, 230), (256, 230), (250, 256), (276, 220), (260, 220)]), "#ffd23f", sw=4, box=(240, 198, 36, 58), hl=False)
     det += lamp(688, 234, 11) + lamp(30, 246, 10, TAIL)
     det += part(rr_path(600, 262, 100, 18, 8), METAL, sw=LINE_S, box=(600, 262, 100, 18))
     wins = [(ellipse_path(436, 168, 78, 40), (358, 128, 156, 80))]
-    return dict(name="race_car", title="Race car", colour=c, W=720, H=300, body=body, windows=wins, details=det,
+    return dict(name="race_car", title="Race car", colour=c, W=720, H=300, body=body, windows=wins, livery=livery, details=det,
                 wheels=[(156, 278, 66), (590, 280, 58)], eyes=((418, 166), (464, 166), 22), mouth=(668, 244, 26),
                 exhaust=(24, 262), rim="#ff9a1f",
                 points={0: (436, 124), 1: (330, 180), 2: (200, 186), 3: (70, 108), 4: (140, 236), 5: (600, 196)})
@@ -125,7 +136,7 @@ def jeep():
     c = "#ff8a1e"
     body = [rr(64, 160, 620, 130, 26), rr(210, 66, 300, 110, (34, 22, 0, 0)), rr(500, 150, 70, 24, 8)]
     det = circle(60, 206, 50, TYRE, hl=False) + circle(60, 206, 24, "#ffd23f", hl=False)
-    det += part(rr_path(210, 66, 300, 40, (34, 22, 0, 0)), "#3f8f5a", sw=0, box=(210, 66, 300, 40))
+    det += part(rr_path(210, 66, 300, 40, (34, 22, 0, 0)), "#3f8f5a", sw=0, box=(210, 66, 300, 40))  # soft top: cloth, not paint
     det += part(poly_path([(500, 158), (526, 80), (540, 80), (520, 158)]), METAL, sw=LINE_S, box=(500, 80, 40, 78), hl=False)
     for x in (640, 660):
         det += stroke(f"M{x},180 V270", shade(c, 0.18), 6)
@@ -133,7 +144,7 @@ def jeep():
     det += lamp(676, 200, 14) + lamp(70, 260, 10, TAIL)
     det += stroke(rr_path(300, 186, 150, 70, 16), shade(c, 0.15), 6)
     wins = [rr(236, 104, 110, 58, 14), rr(360, 104, 130, 58, 14)]
-    return dict(name="jeep", title="Jeep", colour=c, W=720, H=310, body=body, windows=wins, details=det,
+    return dict(name="jeep", title="Jeep", colour=c, W=720, H=310, body=body, windows=wins, livery=[], details=det,
                 wheels=[(190, 290, 72), (560, 290, 72)], eyes=((400, 132), (448, 132), 22), mouth=(654, 228, 30),
                 exhaust=(66, 282), rim="#ffd23f",
                 points={0: (460, 60), 1: (360, 60), 2: (260, 60), 3: (40, 150), 4: (375, 222), 5: (620, 156)})
@@ -142,14 +153,14 @@ def jeep():
 def bus():
     c = "#18b3ad"
     body = [rr(20, 56, 720, 236, 44)]
-    det = part(rr_path(20, 196, 720, 22, 0), "#ffd23f", sw=0, box=(20, 196, 720, 22), hl=False)
-    det += part(rr_path(506, 90, 74, 176, 12), shade(c, 0.1), sw=LINE_S, box=(506, 90, 74, 176))
-    det += stroke("M543,96 V260", INK, 5)
+    livery = [decal(part(rr_path(20, 196, 720, 22, 0), "#ffd23f", sw=0, box=(20, 196, 720, 22), hl=False)),
+              panel(rr_path(506, 90, 74, 176, 12), shade(c, 0.1), sw=LINE_S, box=(506, 90, 74, 176))]
+    det = stroke("M543,96 V260", INK, 5)
     det += lamp(730, 236, 14) + lamp(30, 230, 12, TAIL)
     det += part(rr_path(660, 264, 96, 26, 12), METAL, sw=LINE_S, box=(660, 264, 96, 26))
     det += part(rr_path(250, 34, 200, 24, 10), "#ffd23f", sw=LINE_S, box=(250, 34, 200, 24))
     wins = [rr(44 + i * 114, 86, 96, 80, 16) for i in range(4)] + [rr(604, 80, 126, 100, (16, 34, 16, 16))]
-    return dict(name="bus", title="Bus", colour=c, W=760, H=316, body=body, windows=wins, details=det,
+    return dict(name="bus", title="Bus", colour=c, W=760, H=316, body=body, windows=wins, livery=livery, details=det,
                 wheels=[(150, 294, 62), (640, 294, 62)], eyes=((644, 128), (692, 128), 24), mouth=(700, 212, 32),
                 exhaust=(22, 284), rim="#e9eef5",
                 points={0: (620, 50), 1: (480, 50), 2: (340, 50), 3: (200, 50), 4: (300, 244), 5: (60, 50)})
@@ -165,7 +176,7 @@ def tractor():
     det += lamp(664, 176, 13) + part(rr_path(90, 150, 30, 60, 10), "#ffd23f", sw=LINE_S, box=(90, 150, 30, 60), hl=False)
     det += part(rr_path(100, 18, 254, 30, 12), "#ffd23f", sw=LINE_S, box=(100, 18, 254, 30))
     wins = [rr(142, 64, 172, 112, 20)]
-    return dict(name="tractor", title="Tractor", colour=c, W=700, H=300, body=body, windows=wins, details=det,
+    return dict(name="tractor", title="Tractor", colour=c, W=700, H=300, body=body, windows=wins, livery=[], details=det,
                 wheels=[(210, 262, 104), (590, 296, 58)], eyes=((206, 118), (258, 118), 26), mouth=(636, 226, 30),
                 exhaust=(573, 52), rim="#ffd23f", wings=True,
                 points={0: (300, 14), 1: (220, 14), 2: (140, 14), 3: (420, 160), 4: (470, 224), 5: (660, 160)})
@@ -175,7 +186,8 @@ def dump_truck():
     c = "#3aa0ff"
     bed = "#ffc21a"
     body = [rr(20, 228, 680, 44, 16), rr(478, 62, 222, 190, (30, 56, 12, 12)), poly([(24, 92), (458, 92), (436, 236), (46, 236)])]
-    det = part(poly_path([(24, 92), (458, 92), (436, 236), (46, 236)]), bed, box=(24, 92, 434, 144))
+    livery = [panel(poly_path([(24, 92), (458, 92), (436, 236), (46, 236)]), bed, box=(24, 92, 434, 144))]
+    det = ""
     for x in (120, 220, 320):
         det += stroke(f"M{x},{104} L{x - 4},{226}", shade(bed, 0.18), 8)
     det += part(rr_path(470, 100, 14, 130, 6), "#5a5270", sw=LINE_S, box=(470, 100, 14, 130), hl=False)
@@ -183,7 +195,7 @@ def dump_truck():
     det += part(rr_path(640, 256, 72, 28, 12), METAL, sw=LINE_S, box=(640, 256, 72, 28))
     det += part(rr_path(540, 40, 100, 22, 10), "#ff9a1f", sw=LINE_S, box=(540, 40, 100, 22))
     wins = [rr(540, 84, 136, 80, 18)]
-    return dict(name="dump_truck", title="Dump truck", colour=c, W=720, H=300, body=body, windows=wins, details=det,
+    return dict(name="dump_truck", title="Dump truck", colour=c, W=720, H=300, body=body, windows=wins, livery=livery, details=det,
                 wheels=[(116, 282, 56), (250, 282, 56), (590, 282, 60)], eyes=((584, 124), (632, 124), 24), mouth=(676, 226, 30),
                 exhaust=(470, 96), rim="#ffd23f",
                 points={0: (590, 36), 1: (380, 86), 2: (240, 86), 3: (100, 86), 4: (560, 210), 5: (40, 220)})
@@ -202,16 +214,40 @@ DECOR_PLACES = {
 
 # ---------------------------------------------------------------- layers
 
-def body_front(car):
+_masks = [0]
+HIDE_GROW = 1.0  # px: a cut reaches this far past the shape, so the edge pixels are not darkened twice
+
+
+def _hiding(content, shapes):
+    """content with the given shapes cut out of it."""
+    _masks[0] += 1
+    mid = f"hide{_masks[0]}"  # numbered apart from uid(), so the other pictures keep their ids
+    holes = "".join(f'<path d="{d}" fill="#000" stroke="#000" stroke-width="{HIDE_GROW}"/>' for d in shapes)
+    return (f'<mask id="{mid}" maskUnits="userSpaceOnUse" x="-100" y="-100" width="2000" height="1000">'
+            f'<rect x="-100" y="-100" width="2000" height="1000" fill="#fff"/>{holes}</mask>'
+            f'<g mask="url(#{mid})">{content}</g>')
+
+
+def body_back(car):
+    """The paintable body: every body shape filled in the car's colour with its shade and highlight, the
+    livery on it, the outline all round; the window glass cut out, so paint goes on the panels only."""
     out = "".join(outline(d) for d, _ in car["body"])
     out += "".join(part(d, car["colour"], box=b) for d, b in car["body"])
-    out += "".join(window(w) for w in car["windows"])
-    out += car["details"]
-    return out
+    out += "".join(item["svg"] for item in car["livery"])
+    return _hiding(out, [d for d, _ in car["windows"]])
 
 
-def silhouette(car, col=PRIMER):
-    return "".join(outline(d) for d, _ in car["body"]) + "".join(fillonly(d, col) for d, _ in car["body"])
+def body_lines(car):
+    """The outlines of the body and of its livery panels as the whole body shows them: each shape's outline
+    where neither its own fill nor a shape drawn after it covers it (so a cab's edge stays drawn across the
+    body it sits on, and a panel drawn over the body's edge hides that edge)."""
+    shapes = [(d, LINE) for d, _ in car["body"]] + [(item["d"], item["sw"]) for item in car["livery"] if item["d"]]
+    return "".join(_hiding(outline(d, sw), [e for e, _ in shapes[i:]]) for i, (d, sw) in enumerate(shapes))
+
+
+def body_front(car):
+    """The line art over the paint: outlines, windows, lights, bumpers and fittings; clear over the panels."""
+    return body_lines(car) + "".join(window(w) for w in car["windows"]) + car["details"]
 
 
 def dirt(car, seed):
@@ -384,8 +420,10 @@ def build():
         spr = f"Sprites/Cars/car_{n}/"
         W, H = car["W"], car["H"]
         grp = f"car {n} ({car['title']})"
-        registry.art(img + "body_back.bytes.svg", doc(W, H, silhouette(car)), grp, "body back layer: whole silhouette (paint mask)")
-        registry.art(img + "body_front.bytes.svg", doc(W, H, body_front(car)), grp, "body front layer: the visible body, washed and painted")
+        registry.art(img + "body_back.bytes.svg", doc(W, H, body_back(car)), grp,
+                     "body back layer: the body in its colour, windows cut out (paint mask)")
+        registry.art(img + "body_front.bytes.svg", doc(W, H, body_front(car)), grp,
+                     "body front layer: line art (outlines, windows, lights, fittings) over the paint")
         registry.art(img + "body_dirt.bytes.svg", doc(W, H, dirt(car, n)), grp, "dirt pattern clipped to the body")
         wheels = []
         for i, (wx, wy, r) in enumerate(car["wheels"]):
@@ -413,7 +451,7 @@ def build():
         maxx = max([W] + [wx + r + LINE for wx, wy, r in car["wheels"]])
         maxy = max([H] + [wy + r + LINE + 2 for wx, wy, r in car["wheels"]])
         pw, ph = maxx - minx, maxy
-        pv = silhouette(car) + body_front(car)
+        pv = body_back(car) + body_front(car)
         for i, (wx, wy, r) in enumerate(car["wheels"]):
             s = 2 * r + 2 * LINE + 4
             pv += g(wheel_svg(r, car["rim"]).split(">", 1)[1].rsplit("</svg>", 1)[0], f"translate({wx - s / 2:.1f},{wy - s / 2:.1f})")

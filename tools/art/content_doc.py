@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.join(REPO, "tools", "sound"))
 import cars  # noqa: E402
 import items  # noqa: E402
 import scenery  # noqa: E402
+import washing  # noqa: E402
 
 BEGIN, END = "<!-- generated:begin -->", "<!-- generated:end -->"
 
@@ -84,8 +85,10 @@ def generated(rows):
     out.append("\nLayer images of every car (all PNG bytes with the extension \".bytes\", all of one car's body images the same size):\n")
     out.append("| file | `CAR_TEXTURE_TYPE` | texture group | layer | what it shows |")
     out.append("|---|---|---|---|---|")
-    out.append("| `body_back.bytes` | `body` | `NC_Draw.body` | `textureBack` | the whole body silhouette in primer: the mask the paint brush and sticker test |")
-    out.append("| `body_front.bytes` | `body` | `NC_Draw.body` | `textureFront` | the visible body: colour, windows, lights, details |")
+    out.append("| `body_back.bytes` | `body` | `NC_Draw.body` | `textureBack` | the body in its own colour with shade, highlight and livery, the window glass cut out: "
+               "where paint and stickers can go |")
+    out.append("| `body_front.bytes` | `body` | `NC_Draw.body` | `textureFront` | the line art: outlines, windows, lights, bumpers and fittings, clear over the "
+               "panels; the painter draws it over the paint. Drawn back then front, the car looks whole |")
     out.append("| (run time) | `body` | `NC_Draw.body` | `textureDirty` | the canvas the plugin draws dirt into; `IsCanvas`, no file |")
     out.append("| `body_dirt.bytes` | - | - | - | a mud pattern clipped to the body: what a fully dirty car looks like |")
     out.append("| `wheel_N.bytes` | `whell` | `list_Whells[N]` | `textureFront` | wheel N (0 is the rear wheel) |")
@@ -104,11 +107,14 @@ def generated(rows):
     for n, name in enumerate(items.STICKER_NAMES):
         out.append(f"| {n} | {name} | `Images/Stickers/painting_sticker_{n}.bytes` | `Sprites/Stickers/painting_sticker_{n}.png` | 160 x 160 |")
     out.append("\n### Common washing images (`TEXTURE_TYPE`, \"Images/Common\")\n")
-    out.append("| value | name | file | size px |")
-    out.append("|---|---|---|---|")
+    out.append("Seamless textures: the painter repeats them over a car from its top-left corner, so each covers its whole tile "
+               "and every shape crossing an edge goes on across the opposite edge (`tools/art/washing.py`).\n")
+    out.append("| value | name | file | size px | what it shows |")
+    out.append("|---|---|---|---|---|")
     for v, name in enumerate(TEXTURE_TYPE):
         r = by.get(f"Images/Common/{name}.bytes")
-        out.append(f"| {v} | `{name}` | `Images/Common/{name}.bytes` | {r[2]} x {r[3]} |" if r else f"| {v} | `{name}` | MISSING | |")
+        out.append(f"| {v} | `{name}` | `Images/Common/{name}.bytes` | {r[2]} x {r[3]} | {washing.LOOKS[name]} |" if r
+                   else f"| {v} | `{name}` | MISSING | | |")
     out.append("\n### Paint colours (`NCar_Draw.brushColors`, board `paint` toolIDs; data: `Data/palette.json`)\n")
     out.append("| colour id | name | colour | swatch |")
     out.append("|---|---|---|---|")

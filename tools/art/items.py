@@ -1,11 +1,12 @@
-"""Stickers, tyres, the paint palette, the decor toys, particles and the common washing images."""
+"""Stickers, tyres, the paint palette, the decor toys, particles and the common washing images (drawn in washing.py)."""
 
 import math
 import random
 
-from svg import (INK, LINE, LINE_S, PPU, circle, circle_path, doc, ellipse_path, fillonly, g, light, outline, part,
+from svg import (INK, LINE, LINE_S, PPU, circle, circle_path, doc, ellipse_path, fillonly, g, light, part,
                  path, poly_path, rr_path, shade, smooth_closed, star_pts, stroke)
 import registry
+from washing import LOOKS, washing_images
 
 
 def inner(svg):
@@ -367,34 +368,6 @@ def particles():
     return out
 
 
-# ---------------------------------------------------------------- common washing images (plugin stamps)
-
-def washing_images():
-    rnd = random.Random(11)
-    out = {}
-    bristles = "".join(path(f"M{x:.0f},{y:.0f} l{rnd.uniform(-6, 6):.0f},{rnd.uniform(14, 26):.0f}", stroke="#ffffff", sw=5, opacity=0.9)
-                       for x, y in [(rnd.uniform(14, 114), rnd.uniform(10, 96)) for _ in range(90)])
-    out["washing_dirt_brush"] = doc(128, 128, bristles)
-    dots = "".join(fillonly(circle_path(64 + r * math.cos(a), 64 + r * math.sin(a), rnd.uniform(2, 6)), "#ffffff", 0.9)
-                   for r, a in [(abs(rnd.gauss(0, 26)), rnd.uniform(0, 6.3)) for _ in range(160)])
-    out["washing_dirt_sprayer"] = doc(128, 128, dots)
-    soft = '<radialGradient id="soft"><stop offset="0" stop-color="#fff" stop-opacity="1"/><stop offset="0.7" stop-color="#fff" stop-opacity="0.8"/><stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient>'
-    out["washing_dirt_wisp"] = doc(128, 128, fillonly(circle_path(64, 64, 60), "url(#soft)"), soft)
-    foam = ""
-    for _ in range(26):
-        x, y, r = rnd.uniform(24, 104), rnd.uniform(24, 104), rnd.uniform(10, 22)
-        foam += outline(circle_path(x, y, r), 2) .replace(INK, "#b9dcf2") + fillonly(circle_path(x, y, r), "#ffffff")
-        foam += fillonly(circle_path(x - r * 0.3, y - r * 0.3, r * 0.25), "#e6f6ff")
-    out["washing_foam"] = doc(128, 128, foam)
-    water = f'<rect x="0" y="0" width="800" height="60" fill="#6cc8ff" opacity="0.75"/>'
-    for k in range(40):
-        x = k * 20 + 10
-        water += fillonly(rr_path(x - 4, 50, 8, rnd.uniform(20, 60), 4), "#6cc8ff", 0.75)
-    water += path("M0,14 H800", stroke="#ffffff", sw=6, opacity=0.7)
-    out["washing_water"] = doc(800, 120, water)
-    return out
-
-
 DECOR_TYPES = [t for t, _ in TOYS]
 
 
@@ -434,4 +407,4 @@ def build():
     for name, svg in particles().items():
         registry.art(f"Sprites/Particles/{name}.svg", svg, "particles", f"particle: {name}")
     for name, svg in washing_images().items():
-        registry.art(f"Images/Common/{name}.bytes.svg", svg, "washing (plugin)", f"common washing image {name}")
+        registry.art(f"Images/Common/{name}.bytes.svg", svg, "washing (plugin)", f"seamless texture, {LOOKS[name]}")
