@@ -41,6 +41,7 @@ bool Application::isMobilePlatform() { return platform() == RuntimePlatform::And
 
 void Application::Quit() { State().quitRequested = true; }
 bool Application::isQuitRequested() { return State().quitRequested; }
+void Application::CancelQuit() { State().quitRequested = false; }
 int Application::targetFrameRate() { return State().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
 bool Application::isFocused() { return State().focused; }

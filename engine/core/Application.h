@@ -48,6 +48,8 @@ class Application {
   // Asks the frame loop to end after the current frame.
   static void Quit();
   static bool isQuitRequested();
+  // Withdraws a quit request (for a process that runs several frame loops, such as a test program).
+  static void CancelQuit();
 
   static int targetFrameRate();  // frames per second; 0 or less: as fast as the display allows
   static void SetTargetFrameRate(int fps);

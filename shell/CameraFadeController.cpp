@@ -1,0 +1,98 @@
+#include "shell/CameraFadeController.h"
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/templates/TemplateRegistry.h"
+#include "engine/tween/Tween.h"
+#include "shell/CameraController.h"
+
+namespace shell {
+
+CameraFadeController* CameraFadeController::instance = nullptr;
+
+void CameraFadeController::Init() {
+  SetAlpha(1);
+  if (selfSprite) selfSprite->SetEnabled(true);
+  instance = this;
+}
+
+void CameraFadeController::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+float CameraFadeController::alpha() const { return selfSprite ? selfSprite->color.a : 0; }
+
+void CameraFadeController::SetAlpha(float a) {
+  if (selfSprite) selfSprite->color.a = a;
+}
+
+void CameraFadeController::CameraFadeIn(ICameraFade* _eventReceiver, float delay) {
+  eventReceiver = _eventReceiver;
+  UpdateColor(1, delay);
+}
+void CameraFadeController::CameraFadeIn(engine::GameObject* target, std::string _oncomplete) {
+  oncompletetarget = target;
+  oncomplete = std::move(_oncomplete);
+  UpdateColor(1, 0);
+}
+void CameraFadeController::CameraFadeIn() {
+  oncompletetarget = nullptr;
+  oncomplete.clear();
+  UpdateColor(1, 0);
+}
+void CameraFadeController::CameraFadeOut(ICameraFade* _eventReceiver) {
+  eventReceiver = _eventReceiver;
+  UpdateColor(0, 0);
+}
+void CameraFadeController::CameraFadeOut(engine::GameObject* target, std::string _oncomplete) {
+  oncompletetarget = target;
+  oncomplete = std::move(_oncomplete);
+  UpdateColor(0, 0);
+}
+void CameraFadeController::CameraFadeOut() {
+  oncompletetarget = nullptr;
+  oncomplete.clear();
+  UpdateColor(0, 0);
+}
+
+void CameraFadeController::UpdateColor(float to, float delay) {
+  if (selfSprite && !selfSprite->enabled()) selfSprite->SetEnabled(true);
+  engine::Tween::Kill(gameObject());
+  isFadeInProgress = true;
+  engine::Tween::Value(gameObject(), alpha(), to, timeCameraFade, [this](float a) { SetAlpha(a); })
+      .SetDelay(delay)
+      .SetEase(engine::Ease::Linear)
+      .SetIgnoreTimeScale(true)
+      .OnComplete([this] { OnColorComplete(); });
+}
+
+void CameraFadeController::OnColorComplete() {
+  isFadeInProgress = false;
+  if (engine::GameObject* target = oncompletetarget.get(); target && !oncomplete.empty()) {
+    for (auto* receiver : target->GetComponents<engine::Component>()) {
+      if (auto* r = dynamic_cast<IFadeMessageReceiver*>(receiver)) r->OnFadeMessage(oncomplete);
+    }
+  }
+  if (!eventReceiver) return;
+  ICameraFade* receiver = std::exchange(eventReceiver, nullptr);  // it may start the next fade
+  if (alpha() == 0.0f) {
+    if (selfSprite) selfSprite->SetEnabled(false);
+    receiver->OnCameraFadeOutComplete();
+  } else {
+    receiver->OnCameraFadeInComplete();
+  }
+}
+
+void RegisterCameraComponents() {
+  engine::TemplateRegistry::Register<CameraController>("CameraController")
+      .Field("mainCamera", &CameraController::mainCamera)
+      .Field("guiCamera", &CameraController::guiCamera)
+      .Field("mainCameraTransform", &CameraController::mainCameraTransform)
+      .Field("guiCameraTransform", &CameraController::guiCameraTransform);
+  engine::TemplateRegistry::Register<CameraFadeController>("CameraFadeController")
+      .Field("selfSprite", &CameraFadeController::selfSprite)
+      .Field("timeCameraFade", &CameraFadeController::timeCameraFade);
+}
+
+}  // namespace shell

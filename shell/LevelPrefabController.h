@@ -1,0 +1,64 @@
+// The level controller of the game scene: once the service layer exists it registers the long-lived
+// controllers, creates the first level from its list of level templates, and between two levels destroys
+// the old one, offers an interstitial advertisement and creates the next one a frame after the offer is over.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/templates/FieldCodec.h"
+#include "shell/LevelType.h"
+
+namespace toolkit {
+class AudioController;
+}
+namespace touch {
+class TouchController;
+}
+namespace car {
+class NCarsManager;
+}
+
+namespace shell {
+
+class CameraController;
+class CameraFadeController;
+class GameMainClass;
+
+class LevelPrefabController final : public engine::Component {
+ public:
+  static LevelPrefabController* instance;
+  // curentLevel of the level destroyed last; None until the first one has been destroyed.
+  static LEVEL_TYPE prevLevelType;
+
+  // Scene data.
+  LEVEL_TYPE startFrom = LEVEL_TYPE::Menu;
+  bool isLoadFromAwake = true;
+  std::vector<engine::TemplateRef> list_GamesMainPrefabs;  // the first one is the fallback
+  toolkit::AudioController* mc_audioController = nullptr;
+  touch::TouchController* mc_touchController = nullptr;
+  CameraController* mc_cameraController = nullptr;
+  CameraFadeController* mc_cameraFadeController = nullptr;
+  car::NCarsManager* mc_carsManager = nullptr;
+
+  LEVEL_TYPE levelType = LEVEL_TYPE::None;  // the level being created
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Destroys currentContainer (may be null) and creates the level `type`.
+  void CreateLevel(LEVEL_TYPE type, GameMainClass* currentContainer);
+
+  // The template for a level: the first whose curentLevel matches, else the first of the list.
+  engine::TemplateRef ChooseTemplate(LEVEL_TYPE type) const;
+
+ private:
+  void OnBrumoCreate();
+  void Pull();
+
+  bool m_isFirst = true;
+};
+
+void RegisterLevelPrefabController();
+
+}  // namespace shell
