@@ -14,6 +14,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
+#include "shell/ShellComponents.h"
 
 namespace app {
 namespace {
@@ -57,6 +58,7 @@ void RegisterRuntime() {
   engine::RegisterAnimationComponents();
   engine::RegisterAudioComponents();
   RegisterAnimationBindings();
+  shell::RegisterShellComponents();
 }
 
 void SetAssetRoot(const std::string& folder) {

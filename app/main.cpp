@@ -12,6 +12,7 @@
 #include "app/PainterDemo.h"
 #include "app/RuntimeSetup.h"
 #include "app/SceneLoader.h"
+#include "app/ShowcaseLevel.h"
 #include "engine/anim/AnimationAssets.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
@@ -100,6 +101,7 @@ void RegisterComponents() {
   app::SceneLoader::Register();
   app::DemoMover::Register();
   app::PainterDemo::Register();
+  app::ShowcaseLevel::Register();
   plugins::RegisterDesktopDrawingPlugin();
 }
 

@@ -120,6 +120,8 @@ void LevelPrefabController::Pull() {
     }
     level->transform()->SetPosition({0, 0, 0});
     level->SetActive(true);
+    engine::Log::Info("LevelPrefabController:Pull:level " + std::to_string(static_cast<int>(self->levelType)) +
+                      " made from '" + chosen->path() + "'");
   }(this));
 }
 
