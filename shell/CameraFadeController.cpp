@@ -32,28 +32,22 @@ void CameraFadeController::CameraFadeIn(ICameraFade* _eventReceiver, float delay
   UpdateColor(1, delay);
 }
 void CameraFadeController::CameraFadeIn(engine::GameObject* target, std::string _oncomplete) {
-  oncompletetarget = target;
-  oncomplete = std::move(_oncomplete);
-  UpdateColor(1, 0);
+  FadeNotifyingByName(1, target, std::move(_oncomplete));
 }
-void CameraFadeController::CameraFadeIn() {
-  oncompletetarget = nullptr;
-  oncomplete.clear();
-  UpdateColor(1, 0);
-}
+void CameraFadeController::CameraFadeIn() { FadeNotifyingByName(1, nullptr, {}); }
 void CameraFadeController::CameraFadeOut(ICameraFade* _eventReceiver) {
   eventReceiver = _eventReceiver;
   UpdateColor(0, 0);
 }
 void CameraFadeController::CameraFadeOut(engine::GameObject* target, std::string _oncomplete) {
-  oncompletetarget = target;
-  oncomplete = std::move(_oncomplete);
-  UpdateColor(0, 0);
+  FadeNotifyingByName(0, target, std::move(_oncomplete));
 }
-void CameraFadeController::CameraFadeOut() {
-  oncompletetarget = nullptr;
-  oncomplete.clear();
-  UpdateColor(0, 0);
+void CameraFadeController::CameraFadeOut() { FadeNotifyingByName(0, nullptr, {}); }
+
+void CameraFadeController::FadeNotifyingByName(float to, engine::GameObject* target, std::string operation) {
+  oncompletetarget = target;
+  oncomplete = std::move(operation);
+  UpdateColor(to, 0);
 }
 
 void CameraFadeController::UpdateColor(float to, float delay) {

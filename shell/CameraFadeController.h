@@ -54,6 +54,7 @@ class CameraFadeController final : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void FadeNotifyingByName(float to, engine::GameObject* target, std::string operation);
   void OnColorComplete();
   float alpha() const;
   void SetAlpha(float a);
