@@ -104,6 +104,25 @@ TEST_F(CameraFadeTest, CompletionKindFollowsTheFinalOpacity) {
   EXPECT_EQ(r.heard, std::vector<std::string>{"out"});
 }
 
+struct Listener final : Component, shell::IFadeMessageReceiver {
+  std::vector<std::string> heard;
+  void OnFadeMessage(const std::string& operation) override { heard.push_back(operation); }
+};
+
+TEST_F(CameraFadeTest, ByNameCompletionAndReceiverBothHearTheFade) {
+  Listener* listener = GameObject::Create("Listener")->AddComponent<Listener>();
+  Receiver r;
+  fade->CameraFadeOut(&r);
+  fade->CameraFadeOut(listener->gameObject(), "OnRevealed");  // keeps the receiver set before
+  Run(1.0);
+  EXPECT_EQ(listener->heard, std::vector<std::string>{"OnRevealed"});
+  EXPECT_EQ(r.heard, std::vector<std::string>{"out"});
+  fade->CameraFadeIn(listener->gameObject(), "OnCovered");
+  Destroy(listener->gameObject());  // a target gone before the end is skipped
+  Run(1.0);
+  EXPECT_FLOAT_EQ(cover->color.a, 1.0f);
+}
+
 TEST(CameraControllerTest, GuiCameraFallsBackToTheMainCameraAndKeepsIt) {
   World world;
   GameObject* go = GameObject::Create("Main Camera");
