@@ -149,7 +149,8 @@ int Run(const app::Options& options) {
   RegisterComponents();
   AddScene(world, 0, "Scenes/Boot");
   AddScene(world, 1, options.scene.empty() ? "Scenes/Game" : "Scenes/" + options.scene);
-  world.LoadScene(0);
+  // The game starts at the boot scene; a scene shown by name (a demo) starts by itself, without the service layer.
+  world.LoadScene(options.scene.empty() ? 0 : 1);
   if (!options.touches.empty()) engine::TouchScript::Load(options.touches).Play();
 
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

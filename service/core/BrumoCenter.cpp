@@ -10,6 +10,7 @@
 #include "engine/templates/TemplateRegistry.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "service/ads/ZerurEru.h"
+#include "service/core/BrumoPreloader.h"
 #include "service/ui/Fader.h"
 
 namespace service {
@@ -77,6 +78,7 @@ void RegisterServiceComponents() {
   engine::TemplateRegistry::Register<BrumoCenter>("BrumoCenter").Field("urlYourSite", &BrumoCenter::urlYourSite);
   RegisterAdsComponents();
   RegisterFaderComponents();
+  RegisterPreloader();
 }
 
 }  // namespace service

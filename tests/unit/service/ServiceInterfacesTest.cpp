@@ -12,6 +12,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "service/ads/ZerurEru.h"
 #include "service/core/BrumoCenter.h"
+#include "service/core/BrumoPreloader.h"
 #include "service/ui/Fader.h"
 
 using namespace service;
@@ -114,6 +115,23 @@ TEST_F(ServiceTest, FaderDarkensAndClearsAtItsRate) {
   Run(0.9);
   EXPECT_EQ(heard, (std::vector<std::string>{"black", "clear"}));
   EXPECT_FLOAT_EQ(fader->alpha(), 0.0f);
+}
+
+TEST_F(ServiceTest, PreloaderStartsTheCentreDarkensAndLoadsTheGameScene) {
+  world.SetSceneBuilder(1, [] { engine::GameObject::Create("GameScene"); });
+  engine::GameObject::Create("Boot")->AddComponent<BrumoPreloader>();
+  Run(0.5);
+  ASSERT_TRUE(BrumoCenter::_this());
+  EXPECT_FALSE(engine::GameObject::Find("GameScene")) << "not before the screen is black";
+  Run(0.6);
+  EXPECT_TRUE(engine::GameObject::Find("GameScene"));
+  EXPECT_FLOAT_EQ(Fader::instance()->alpha(), 1.0f) << "the game scene clears it";
+
+  // A second boot finds the centre and steps aside.
+  engine::GameObject* again = engine::GameObject::Create("Boot again");
+  again->AddComponent<BrumoPreloader>();
+  world.Tick(0.02);
+  EXPECT_FALSE(again->activeSelf());
 }
 
 TEST_F(ServiceTest, MissingCentreTemplateStillStartsABareCentre) {
