@@ -34,74 +34,81 @@ uint8_t CoverPixel(const SegmentBrush& b, float qx, float qy) {
 
 #if defined(PAINTER_SSE2)
 
-// Lanes hold two pixels as eight 16-bit channels (R, G, B, A, R, G, B, A).
+// x / 255 rounded to nearest, for x up to 255 x 255: (x + 128) x 257 / 65536 gives the same as
+// (x + 128 + (x + 128) / 256) / 256 for every such x, in one multiplication.
 inline __m128i Div255(__m128i x) {
-  x = _mm_add_epi16(x, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 inline __m128i Mul(__m128i p, __m128i m) { return Div255(_mm_mullo_epi16(p, m)); }
-inline __m128i AlphaLanes(__m128i p) {
-  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-}
-inline __m128i Over(__m128i src, __m128i dst) {
-  return _mm_add_epi16(src, Mul(dst, _mm_sub_epi16(_mm_set1_epi16(255), AlphaLanes(src))));
-}
-inline __m128i AlphaMask() { return _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0); }
 
-// Four 8-bit mask values, each repeated over its pixel's four channels: pixels 0-1 in lo, 2-3 in hi.
-inline void ExpandMask(const uint8_t* m, __m128i& lo, __m128i& hi) {
-  int32_t v;
-  std::memcpy(&v, m, 4);
-  const __m128i w = _mm_unpacklo_epi8(_mm_cvtsi32_si128(v), _mm_setzero_si128());
-  const __m128i pairs = _mm_unpacklo_epi16(w, w);
-  lo = _mm_unpacklo_epi32(pairs, pairs);
-  hi = _mm_unpackhi_epi32(pairs, pairs);
-}
-
+// Two pixels as eight 16-bit channels (R, G, B, A, R, G, B, A), for the paint row.
 inline void Load(const uint32_t* p, __m128i& lo, __m128i& hi) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   lo = _mm_unpacklo_epi8(v, _mm_setzero_si128());
   hi = _mm_unpackhi_epi8(v, _mm_setzero_si128());
 }
 
-// Four pixels' composition so far, with a flag for "still fully transparent" so that layers with nothing
-// under them skip the blend.
+// Four premultiplied pixels, each channel in a 16-bit lane: red and blue in rb, green and alpha in ga, so each
+// pixel's alpha is the upper lane of its 32 bits in ga. Splitting and joining cost two instructions each, and one
+// mask or alpha serves both halves.
 struct Quad {
-  __m128i lo = _mm_setzero_si128(), hi = _mm_setzero_si128();
-  bool empty = true;
+  __m128i rb, ga;
 };
 
-// look x mask over the quad; a mask that is zero for all four pixels costs nothing, a full one skips the scaling.
-inline void OverMasked(const uint32_t* look, const uint8_t* mask, Quad& q) {
+inline Quad Split(__m128i v) { return {_mm_and_si128(v, _mm_set1_epi16(0xFF)), _mm_srli_epi16(v, 8)}; }
+inline Quad LoadQuad(const uint32_t* p) { return Split(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))); }
+inline __m128i Join(const Quad& q) { return _mm_or_si128(q.rb, _mm_slli_epi16(q.ga, 8)); }
+
+// Each pixel's alpha in both of its lanes.
+inline __m128i AlphaPairs(__m128i ga) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(ga, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
+}
+// Four mask bytes, each in both lanes of its pixel.
+inline __m128i MaskPairs(int32_t m) {
+  const __m128i w = _mm_unpacklo_epi8(_mm_cvtsi32_si128(m), _mm_setzero_si128());
+  return _mm_unpacklo_epi16(w, w);
+}
+
+inline Quad Over(const Quad& src, const Quad& dst) {
+  const __m128i k = _mm_sub_epi16(_mm_set1_epi16(255), AlphaPairs(src.ga));
+  return {_mm_add_epi16(src.rb, Mul(dst.rb, k)), _mm_add_epi16(src.ga, Mul(dst.ga, k))};
+}
+
+// art x paint alpha + paint x (1 - art alpha), keeping the paint's alpha.
+inline Quad Atop(const Quad& art, const Quad& paint) {
+  const __m128i pa = AlphaPairs(paint.ga), k = _mm_sub_epi16(_mm_set1_epi16(255), AlphaPairs(art.ga));
+  const __m128i alphaLanes = _mm_set1_epi32(static_cast<int>(0xFFFF0000u));
+  const __m128i ga = _mm_add_epi16(Mul(art.ga, pa), Mul(paint.ga, k));
+  return {_mm_add_epi16(Mul(art.rb, pa), Mul(paint.rb, k)),
+          _mm_or_si128(_mm_andnot_si128(alphaLanes, ga), _mm_and_si128(alphaLanes, paint.ga))};
+}
+
+// look x mask over q (q.empty: nothing yet); a mask that is zero for all four pixels costs nothing, a full one
+// skips the scaling.
+inline void OverMasked(const uint32_t* look, const uint8_t* mask, Quad& q, bool& empty) {
   int32_t m;
   std::memcpy(&m, mask, 4);
   if (m == 0) return;
-  __m128i llo, lhi;
-  Load(look, llo, lhi);
+  Quad l = LoadQuad(look);
   if (m != -1) {
-    __m128i mlo, mhi;
-    ExpandMask(mask, mlo, mhi);
-    llo = Mul(llo, mlo);
-    lhi = Mul(lhi, mhi);
+    const __m128i mm = MaskPairs(m);
+    l = {Mul(l.rb, mm), Mul(l.ga, mm)};
   }
-  if (q.empty) {
-    q.lo = llo;
-    q.hi = lhi;
-    q.empty = false;
-  } else {
-    q.lo = Over(llo, q.lo);
-    q.hi = Over(lhi, q.hi);
-  }
+  q = empty ? l : Over(l, q);
+  empty = false;
 }
 
-// Two premultiplied pixels to straight alpha: colour lanes times 255 / alpha, rounded to nearest.
-inline __m128i Unpremultiply(__m128i p, const float* factors) {
-  const float k0 = factors[_mm_extract_epi16(p, 3)], k1 = factors[_mm_extract_epi16(p, 7)];
-  const __m128 f0 = _mm_set1_ps(k0), f1 = _mm_set1_ps(k1);
-  const __m128i c0 = _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(p, _mm_setzero_si128())), f0));
-  const __m128i c1 = _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(p, _mm_setzero_si128())), f1));
-  const __m128i colour = _mm_packs_epi32(c0, c1);
-  return _mm_or_si128(_mm_andnot_si128(AlphaMask(), colour), _mm_and_si128(AlphaMask(), p));
+// Straight alpha: colour channels times 255 / alpha in single precision, rounded to nearest, which is what
+// pixel::Unpremultiply does (its factors are the same correctly rounded quotients); alpha 0 gives 0.
+inline __m128i Unpremultiply(const Quad& q) {
+  const __m128i low = _mm_set1_epi32(0xFFFF);
+  const __m128i a = _mm_srli_epi32(q.ga, 16);
+  const __m128 k = _mm_div_ps(_mm_set1_ps(255.0f), _mm_max_ps(_mm_cvtepi32_ps(a), _mm_set1_ps(1.0f)));
+  const __m128 top = _mm_set1_ps(255.0f);
+  auto channel = [&](__m128i c) { return _mm_cvtps_epi32(_mm_min_ps(_mm_mul_ps(_mm_cvtepi32_ps(c), k), top)); };
+  const __m128i rb = _mm_or_si128(channel(_mm_and_si128(q.rb, low)), _mm_slli_epi32(channel(_mm_srli_epi32(q.rb, 16)), 16));
+  const __m128i ga = _mm_or_si128(channel(_mm_and_si128(q.ga, low)), _mm_slli_epi32(a, 16));
+  return _mm_andnot_si128(_mm_cmpeq_epi32(a, _mm_setzero_si128()), _mm_or_si128(rb, _mm_slli_epi16(ga, 8)));
 }
 
 #endif
@@ -112,7 +119,6 @@ void ComposeSpan(const LayerPlanes& p, size_t first, size_t count) {
   size_t i = first;
 #if defined(PAINTER_SSE2)
   const size_t end = first + ((count + 3) & ~size_t{3});
-  const float* factors = pixel::UnpremultiplyFactors();
   const uint32_t* __restrict paint = p.paint;
   const uint32_t* __restrict art = p.art;
   const uint32_t* __restrict dirtLook = p.dirtLook;
@@ -123,32 +129,23 @@ void ComposeSpan(const LayerPlanes& p, size_t first, size_t count) {
   const uint8_t* __restrict wet = p.wet;
   uint32_t* __restrict out = p.out;
   for (; i + 4 <= end; i += 4) {
-    Quad q;
+    Quad q{_mm_setzero_si128(), _mm_setzero_si128()};
+    bool empty = true;
     const __m128i paint4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(paint + i));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(paint4, _mm_setzero_si128())) != 0xFFFF) {
-      // art atop paint: art x paint alpha + paint x (1 - art alpha), keeping the paint's alpha.
-      __m128i plo, phi, alo, ahi;
-      Load(paint + i, plo, phi);
-      Load(art + i, alo, ahi);
-      const __m128i one = _mm_set1_epi16(255);
-      q.lo = _mm_add_epi16(Mul(alo, AlphaLanes(plo)), Mul(plo, _mm_sub_epi16(one, AlphaLanes(alo))));
-      q.hi = _mm_add_epi16(Mul(ahi, AlphaLanes(phi)), Mul(phi, _mm_sub_epi16(one, AlphaLanes(ahi))));
-      q.lo = _mm_or_si128(_mm_andnot_si128(AlphaMask(), q.lo), _mm_and_si128(AlphaMask(), plo));
-      q.hi = _mm_or_si128(_mm_andnot_si128(AlphaMask(), q.hi), _mm_and_si128(AlphaMask(), phi));
-      q.empty = false;
+      q = Atop(LoadQuad(art + i), Split(paint4));
+      empty = false;
     }
-    OverMasked(dirtLook + i, dirt + i, q);
-    OverMasked(foamLook + i, foam + i, q);
-    OverMasked(waterLook + i, wet + i, q);
-    const __m128i lo = q.lo, hi = q.hi;
-    __m128i packed = _mm_packus_epi16(lo, hi);
-    // Opaque pixels (most of a dirty or foamy car) need no division.
-    const __m128i opaque = _mm_cmpeq_epi8(_mm_and_si128(packed, _mm_set1_epi32(static_cast<int>(0xFF000000u))),
-                                          _mm_set1_epi32(static_cast<int>(0xFF000000u)));
-    if (_mm_movemask_epi8(opaque) != 0xFFFF) {
-      packed = _mm_packus_epi16(Unpremultiply(lo, factors), Unpremultiply(hi, factors));
+    OverMasked(dirtLook + i, dirt + i, q, empty);
+    OverMasked(foamLook + i, foam + i, q, empty);
+    OverMasked(waterLook + i, wet + i, q, empty);
+    __m128i result = _mm_setzero_si128();
+    if (!empty) {
+      // Opaque pixels (most of a dirty car) need no division.
+      const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi16(q.ga, _mm_set1_epi16(255))) & 0xCCCC;
+      result = opaque == 0xCCCC ? Join(q) : Unpremultiply(q);
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), packed);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), result);
   }
 #else
   const size_t end = first + count;
