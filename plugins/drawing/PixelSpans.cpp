@@ -315,11 +315,33 @@ bool CoverRow(const SegmentBrush& b, int x0, int y, int count, uint8_t* cover) {
 }  // namespace plugins::drawing
 
 namespace plugins::drawing {
+
+SegmentBrush SegmentBrush::Between(float ax, float ay, float bx, float by, float radius, float softWidth) {
+  SegmentBrush b;
+  b.ax = ax;
+  b.ay = ay;
+  b.dx = bx - ax;
+  b.dy = by - ay;
+  const float length2 = b.dx * b.dx + b.dy * b.dy;
+  b.invLength2 = length2 > 0.0f ? 1.0f / length2 : 0.0f;
+  b.radius = radius;
+  b.edge = 255.0f / softWidth;
+  b.core = radius - softWidth;
+  b.length = std::sqrt(length2);
+  if (b.length > 0.0f) {
+    b.ux = b.dx / b.length;
+    b.uy = b.dy / b.length;
+  }
+  return b;
+}
+
 namespace {
 
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
 // Where row qy (relative to the segment start) is closer than r to the segment, as qx bounds; false if nowhere.
+// The union of the two end discs and the band beside the segment.
 bool RowInterval(const SegmentBrush& b, float qy, float r, float& lo, float& hi) {
-  constexpr float kInf = std::numeric_limits<float>::infinity();
   lo = kInf;
   hi = -kInf;
   auto circle = [&](float cx, float cy) {
@@ -331,10 +353,9 @@ bool RowInterval(const SegmentBrush& b, float qy, float r, float& lo, float& hi)
   };
   circle(0.0f, 0.0f);
   circle(b.dx, b.dy);
-  const float length = std::sqrt(b.dx * b.dx + b.dy * b.dy);
-  if (length > 0.0f) {
+  if (b.length > 0.0f) {
     // The band beside the segment: projection along it within [0, length], distance across it below r.
-    const float ux = b.dx / length, uy = b.dy / length;
+    const float ux = b.ux, uy = b.uy, length = b.length;
     float alongLo = -kInf, alongHi = kInf, acrossLo = -kInf, acrossHi = kInf;
     if (std::fabs(ux) > 1e-6f) {
       const float s0 = -qy * uy / ux, s1 = (length - qy * uy) / ux;
@@ -359,36 +380,118 @@ bool RowInterval(const SegmentBrush& b, float qy, float r, float& lo, float& hi)
   return lo <= hi;
 }
 
+#if defined(PAINTER_SSE2)
+// RowInterval for four rows at once, with the same operations in the same order (so the same bounds); lanes
+// whose row misses get lo > hi. _mm_min_ps(v, x) is std::min(x, v) and _mm_max_ps(v, x) is std::max(x, v).
+void RowIntervals(const SegmentBrush& b, __m128 qy, float r, __m128& lo, __m128& hi) {
+  const __m128 inf = _mm_set1_ps(kInf), minusInf = _mm_set1_ps(-kInf);
+  lo = inf;
+  hi = minusInf;
+  const __m128 rr = _mm_set1_ps(r * r);
+  auto merge = [&](__m128 ok, __m128 candLo, __m128 candHi) {
+    lo = _mm_or_ps(_mm_and_ps(ok, _mm_min_ps(candLo, lo)), _mm_andnot_ps(ok, lo));
+    hi = _mm_or_ps(_mm_and_ps(ok, _mm_max_ps(candHi, hi)), _mm_andnot_ps(ok, hi));
+  };
+  auto circle = [&](float cx, float cy) {
+    const __m128 d = _mm_sub_ps(qy, _mm_set1_ps(cy));
+    const __m128 h2 = _mm_sub_ps(rr, _mm_mul_ps(d, d));
+    const __m128 ok = _mm_cmpge_ps(h2, _mm_setzero_ps());
+    const __m128 h = _mm_sqrt_ps(_mm_and_ps(ok, h2));
+    merge(ok, _mm_sub_ps(_mm_set1_ps(cx), h), _mm_add_ps(_mm_set1_ps(cx), h));
+  };
+  circle(0.0f, 0.0f);
+  circle(b.dx, b.dy);
+  if (b.length > 0.0f) {
+    const __m128 ux = _mm_set1_ps(b.ux), uy = _mm_set1_ps(b.uy), length = _mm_set1_ps(b.length);
+    const __m128 signBit = _mm_set1_ps(-0.0f), vr = _mm_set1_ps(r);
+    const __m128 qyuy = _mm_mul_ps(qy, uy), qyux = _mm_mul_ps(qy, ux);
+    __m128 alongLo = minusInf, alongHi = inf, acrossLo = minusInf, acrossHi = inf;
+    if (std::fabs(b.ux) > 1e-6f) {
+      const __m128 s0 = _mm_div_ps(_mm_mul_ps(_mm_xor_ps(qy, signBit), uy), ux);
+      const __m128 s1 = _mm_div_ps(_mm_sub_ps(length, qyuy), ux);
+      alongLo = _mm_min_ps(s1, s0);
+      alongHi = _mm_max_ps(s1, s0);
+    } else {
+      const __m128 off = _mm_or_ps(_mm_cmplt_ps(qyuy, _mm_setzero_ps()), _mm_cmpgt_ps(qyuy, length));
+      alongLo = _mm_or_ps(_mm_and_ps(off, inf), _mm_andnot_ps(off, minusInf));
+    }
+    if (std::fabs(b.uy) > 1e-6f) {
+      const __m128 c0 = _mm_div_ps(_mm_sub_ps(qyux, vr), uy), c1 = _mm_div_ps(_mm_add_ps(qyux, vr), uy);
+      acrossLo = _mm_min_ps(c1, c0);
+      acrossHi = _mm_max_ps(c1, c0);
+    } else {
+      const __m128 off = _mm_cmpge_ps(_mm_andnot_ps(signBit, qyux), vr);
+      acrossLo = _mm_or_ps(_mm_and_ps(off, inf), _mm_andnot_ps(off, minusInf));
+    }
+    const __m128 bandLo = _mm_max_ps(acrossLo, alongLo), bandHi = _mm_min_ps(acrossHi, alongHi);
+    merge(_mm_cmple_ps(bandLo, bandHi), bandLo, bandHi);
+  }
+}
+#endif
+
 int Clamp(float v, int count) { return static_cast<int>(std::min(std::max(v, 0.0f), static_cast<float>(count))); }
+
+// The integer span of one row from its interval bounds (qx relative to the segment start) for the brush and,
+// when the brush has a solid middle, for that middle.
+RowSpan SpanOf(bool hit, float lo, float hi, bool coreHit, float coreLo, float coreHi, float qx0, int count) {
+  RowSpan s;
+  if (!hit) return s;
+  // One pixel of margin each side: outside it a pixel's distance is surely beyond the radius.
+  s.k0 = Clamp(std::floor(lo - qx0) - 1.0f, count);
+  s.k1 = Clamp(std::ceil(hi - qx0) + 2.0f, count);
+  if (s.k0 >= s.k1) return RowSpan{};
+  s.in0 = s.in1 = s.k1;
+  if (coreHit) {
+    // One pixel inside the middle's bounds each side: there the coverage is surely full.
+    s.in0 = std::max(s.k0, Clamp(std::ceil(coreLo - qx0) + 1.0f, count));
+    s.in1 = std::min(s.k1, Clamp(std::floor(coreHi - qx0), count));
+    if (s.in0 >= s.in1) s.in0 = s.in1 = s.k1;
+  }
+  // The edges are computed in whole vectors, reaching into the middle where that has room.
+  s.in0 = std::min(s.k0 + ((s.in0 - s.k0 + 3) & ~3), s.k1);
+  s.in1 = std::max(s.k1 - ((s.k1 - s.in1 + 3) & ~3), s.in0);
+  return s;
+}
 
 }  // namespace
 
-bool CoverSweptRow(const SegmentBrush& b, int x0, int y, int count, uint8_t* cover, int& k0, int& k1) {
-  const float qy = static_cast<float>(y) + 0.5f - b.ay;
+void SweptRowSpans(const SegmentBrush& b, int x0, int y0, int rows, int count, RowSpan* spans) {
   const float qx0 = static_cast<float>(x0) + 0.5f - b.ax;
-  float lo, hi;
-  if (!RowInterval(b, qy, b.radius, lo, hi)) return false;
-  // One pixel of margin each side: outside it a pixel's distance is surely beyond the radius.
-  k0 = Clamp(std::floor(lo - qx0) - 1.0f, count);
-  k1 = Clamp(std::ceil(hi - qx0) + 2.0f, count);
-  if (k0 >= k1) return false;
-  int in0 = k1, in1 = k1;
-  if (b.core > 1.0f && RowInterval(b, qy, b.core, lo, hi)) {
-    // One pixel inside the core's bounds each side: there the coverage is surely full.
-    in0 = std::max(k0, Clamp(std::ceil(lo - qx0) + 1.0f, count));
-    in1 = std::min(k1, Clamp(std::floor(hi - qx0), count));
-    if (in0 >= in1) in0 = in1 = k1;
+  const bool hasCore = b.core > 1.0f;
+  int r = 0;
+#if defined(PAINTER_SSE2)
+  for (; r + 4 <= rows; r += 4) {
+    const __m128 qy = _mm_sub_ps(
+        _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(y0 + r), _mm_set_epi32(3, 2, 1, 0))), _mm_set1_ps(0.5f)),
+        _mm_set1_ps(b.ay));
+    __m128 lo, hi, coreLo = _mm_set1_ps(kInf), coreHi = _mm_set1_ps(-kInf);
+    RowIntervals(b, qy, b.radius, lo, hi);
+    if (hasCore) RowIntervals(b, qy, b.core, coreLo, coreHi);
+    alignas(16) float l[4], h[4], cl[4], ch[4];
+    _mm_store_ps(l, lo);
+    _mm_store_ps(h, hi);
+    _mm_store_ps(cl, coreLo);
+    _mm_store_ps(ch, coreHi);
+    for (int k = 0; k < 4; ++k) spans[r + k] = SpanOf(l[k] <= h[k], l[k], h[k], cl[k] <= ch[k], cl[k], ch[k], qx0, count);
   }
-  // The edges are computed in whole vectors, reaching into the middle where that has room.
-  in0 = std::min(k0 + ((in0 - k0 + 3) & ~3), k1);
-  in1 = std::max(k1 - ((k1 - in1 + 3) & ~3), in0);
-  bool any = CoverRow(b, x0 + k0, y, in0 - k0, cover + k0);
-  if (in1 > in0) {
-    std::memset(cover + in0, 255, static_cast<size_t>(in1 - in0));
+#endif
+  for (; r < rows; ++r) {
+    const float qy = static_cast<float>(y0 + r) + 0.5f - b.ay;
+    float lo, hi, coreLo = kInf, coreHi = -kInf;
+    const bool hit = RowInterval(b, qy, b.radius, lo, hi);
+    const bool coreHit = hasCore && RowInterval(b, qy, b.core, coreLo, coreHi);
+    spans[r] = SpanOf(hit, lo, hi, coreHit, coreLo, coreHi, qx0, count);
+  }
+}
+
+bool CoverSpan(const SegmentBrush& b, int x0, int y, const RowSpan& s, uint8_t* cover) {
+  bool any = CoverRow(b, x0 + s.k0, y, s.in0 - s.k0, cover + s.k0);
+  if (s.in1 > s.in0) {
+    std::memset(cover + s.in0, 255, static_cast<size_t>(s.in1 - s.in0));
     any = true;
   }
-  any |= CoverRow(b, x0 + in1, y, k1 - in1, cover + in1);
-  std::memset(cover + k1, 0, kSpanPadding);
+  any |= CoverRow(b, x0 + s.in1, y, s.k1 - s.in1, cover + s.in1);
+  std::memset(cover + s.k1, 0, kSpanPadding);
   return any;
 }
 
