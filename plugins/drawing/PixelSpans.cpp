@@ -289,21 +289,31 @@ bool CoverRow(const SegmentBrush& b, int x0, int y, int count, uint8_t* cover) {
   const __m128 dx = _mm_set1_ps(b.dx), dy = _mm_set1_ps(b.dy), inv = _mm_set1_ps(b.invLength2);
   const __m128 vqy = _mm_set1_ps(qy), qydy = _mm_mul_ps(vqy, dy);
   const __m128 radius = _mm_set1_ps(b.radius), edge = _mm_set1_ps(b.edge), half = _mm_set1_ps(0.5f);
-  const __m128 zero = _mm_setzero_ps(), oneF = _mm_set1_ps(1.0f), top = _mm_set1_ps(255.0f);
-  __m128i anyV = _mm_setzero_si128();
-  for (; k + 4 <= count; k += 4) {
-    const __m128 qx = _mm_add_ps(_mm_set1_ps(qx0 + static_cast<float>(k)), _mm_set_ps(3, 2, 1, 0));
+  const __m128 zero = _mm_setzero_ps(), oneF = _mm_set1_ps(1.0f);
+  // The falloff before truncation; the packs below saturate it to 0..255 as a clamp would (it lies within
+  // about -10^6 .. 640, see SegmentBrush, far inside the 32-bit range).
+  auto falloff = [&](int at) {
+    const __m128 qx = _mm_add_ps(_mm_set1_ps(qx0 + static_cast<float>(at)), _mm_set_ps(3, 2, 1, 0));
     const __m128 t = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(qx, dx), qydy), inv), zero), oneF);
     const __m128 ex = _mm_sub_ps(qx, _mm_mul_ps(t, dx)), ey = _mm_sub_ps(vqy, _mm_mul_ps(t, dy));
     const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(ex, ex), _mm_mul_ps(ey, ey)));
-    const __m128 c = _mm_min_ps(_mm_max_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(radius, d), edge), half), zero), top);
-    const __m128i ci = _mm_cvttps_epi32(c);
-    anyV = _mm_or_si128(anyV, ci);
-    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(ci, ci), _mm_setzero_si128());
+    return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(radius, d), edge), half));
+  };
+  __m128i anyV = _mm_setzero_si128();
+  for (; k + 16 <= count; k += 16) {
+    const __m128i lo = _mm_packs_epi32(falloff(k), falloff(k + 4)), hi = _mm_packs_epi32(falloff(k + 8), falloff(k + 12));
+    const __m128i bytes = _mm_packus_epi16(lo, hi);
+    anyV = _mm_or_si128(anyV, bytes);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cover + k), bytes);
+  }
+  for (; k + 4 <= count; k += 4) {
+    const __m128i c = _mm_packs_epi32(falloff(k), _mm_setzero_si128());
+    const __m128i bytes = _mm_packus_epi16(c, _mm_setzero_si128());
+    anyV = _mm_or_si128(anyV, bytes);
     const int32_t v = _mm_cvtsi128_si32(bytes);
     std::memcpy(cover + k, &v, 4);
   }
-  any = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi32(anyV, _mm_setzero_si128()))) != 0xFFFFu;
+  any = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(anyV, _mm_setzero_si128()))) != 0xFFFFu;
 #endif
   for (; k < count; ++k) {
     cover[k] = CoverPixel(b, qx0 + static_cast<float>(k), qy);
