@@ -116,8 +116,8 @@ void CarLayerCanvas::SetLooks(const WashLooks& looks) {
 }
 
 LayerPlanes CarLayerCanvas::Planes() {
-  return {paint_.data(), art_.data(), dirtLook_.data(), foamLook_.data(), waterLook_.data(),
-          dirt_.data(),  foam_.data(), wet_.data(),      out_.data()};
+  return {hasPaint_ ? paint_.data() : nullptr, art_.data(), dirtLook_.data(), foamLook_.data(), waterLook_.data(),
+          dirt_.data(), foam_.data(), wet_.data(), out_.data()};
 }
 
 void CarLayerCanvas::ComposeRect(const PixelRect& rect) {
@@ -164,6 +164,7 @@ void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float
   const WashEffect effect = action == StrokeAction::Foam    ? WashEffect::Foam
                             : action == StrokeAction::Scrub ? WashEffect::Scrub
                                                             : WashEffect::Spray;
+  if (action == StrokeAction::Paint) hasPaint_ = true;  // before composing: the planes skip paint until there is some
   rowSpans_.resize(static_cast<size_t>(rect.Height()));
   SweptRowSpans(brush, rect.x0, rect.y0, rect.Height(), span, rowSpans_.data());
 
@@ -183,10 +184,7 @@ void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float
     }
     ComposeChanged(row, rect.x0, y, k0 + changedRange.first, k0 + changedRange.last);
   }
-  if (action == StrokeAction::Paint) {
-    strokeRect_.Unite(rect);
-    hasPaint_ = true;
-  }
+  if (action == StrokeAction::Paint) strokeRect_.Unite(rect);
 }
 
 void CarLayerCanvas::StampImage(const RgbaImage& image, int left, int top) {

@@ -17,7 +17,7 @@ namespace plugins::drawing {
 namespace {
 
 [[maybe_unused]] uint32_t ComposePixel(const LayerPlanes& p, size_t i) {
-  uint32_t c = p.paint[i];
+  uint32_t c = p.paint ? p.paint[i] : 0u;
   if (c) c = pixel::Atop(p.art[i], c);
   if (p.dirt[i]) c = pixel::Over(pixel::Scale(p.dirtLook[i], p.dirt[i]), c);
   if (p.foam[i]) c = pixel::Over(pixel::Scale(p.foamLook[i], p.foam[i]), c);
@@ -115,10 +115,12 @@ inline __m128i Unpremultiply(const Quad& q) {
 
 }  // namespace
 
-void ComposeSpan(const LayerPlanes& p, size_t first, size_t count) {
-  size_t i = first;
+namespace {
+
 #if defined(PAINTER_SSE2)
-  const size_t end = first + ((count + 3) & ~size_t{3});
+// kPaint: the layer has paint somewhere (else the paint plane is all zero and is not read).
+template <bool kPaint>
+void ComposeQuads(const LayerPlanes& p, size_t i, size_t end) {
   const uint32_t* __restrict paint = p.paint;
   const uint32_t* __restrict art = p.art;
   const uint32_t* __restrict dirtLook = p.dirtLook;
@@ -131,10 +133,12 @@ void ComposeSpan(const LayerPlanes& p, size_t first, size_t count) {
   for (; i + 4 <= end; i += 4) {
     Quad q{_mm_setzero_si128(), _mm_setzero_si128()};
     bool empty = true;
-    const __m128i paint4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(paint + i));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(paint4, _mm_setzero_si128())) != 0xFFFF) {
-      q = Atop(LoadQuad(art + i), Split(paint4));
-      empty = false;
+    if constexpr (kPaint) {
+      const __m128i paint4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(paint + i));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(paint4, _mm_setzero_si128())) != 0xFFFF) {
+        q = Atop(LoadQuad(art + i), Split(paint4));
+        empty = false;
+      }
     }
     OverMasked(dirtLook + i, dirt + i, q, empty);
     OverMasked(foamLook + i, foam + i, q, empty);
@@ -147,9 +151,21 @@ void ComposeSpan(const LayerPlanes& p, size_t first, size_t count) {
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), result);
   }
+}
+#endif
+
+}  // namespace
+
+void ComposeSpan(const LayerPlanes& p, size_t first, size_t count) {
+#if defined(PAINTER_SSE2)
+  const size_t end = first + ((count + 3) & ~size_t{3});
+  if (p.paint) {
+    ComposeQuads<true>(p, first, end);
+  } else {
+    ComposeQuads<false>(p, first, end);
+  }
 #else
-  const size_t end = first + count;
-  for (; i < end; ++i) p.out[i] = ComposePixel(p, i);
+  for (size_t i = first; i < first + count; ++i) p.out[i] = ComposePixel(p, i);
 #endif
 }
 
@@ -495,12 +511,63 @@ void SweptRowSpans(const SegmentBrush& b, int x0, int y0, int rows, int count, R
 }
 
 bool CoverSpan(const SegmentBrush& b, int x0, int y, const RowSpan& s, uint8_t* cover) {
+#if defined(PAINTER_SSE2)
+  // CoverRow over both soft edges with the constants set up once. The last pixels of an edge that do not fill a
+  // vector are computed as one vector too, each from qx0 + k as CoverRow's single pixels are (so with the same
+  // values); what that writes past k1 lies in the padding cleared at the end.
+  const float qy = static_cast<float>(y) + 0.5f - b.ay;
+  const __m128 dx = _mm_set1_ps(b.dx), dy = _mm_set1_ps(b.dy), inv = _mm_set1_ps(b.invLength2);
+  const __m128 vqy = _mm_set1_ps(qy), qydy = _mm_mul_ps(vqy, dy);
+  const __m128 radius = _mm_set1_ps(b.radius), edge = _mm_set1_ps(b.edge), half = _mm_set1_ps(0.5f);
+  const __m128 zero = _mm_setzero_ps(), oneF = _mm_set1_ps(1.0f), lanes = _mm_set_ps(3, 2, 1, 0);
+  auto falloff = [&](__m128 qx) {
+    const __m128 t = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(qx, dx), qydy), inv), zero), oneF);
+    const __m128 ex = _mm_sub_ps(qx, _mm_mul_ps(t, dx)), ey = _mm_sub_ps(vqy, _mm_mul_ps(t, dy));
+    const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(ex, ex), _mm_mul_ps(ey, ey)));
+    return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(radius, d), edge), half));
+  };
+  __m128i anyV = _mm_setzero_si128();
+  auto edgePiece = [&](int from, int count) __attribute__((always_inline)) {
+    const float qx0 = static_cast<float>(x0 + from) + 0.5f - b.ax;
+    uint8_t* c = cover + from;
+    int k = 0;
+    for (; k + 16 <= count; k += 16) {
+      auto at = [&](int i) { return falloff(_mm_add_ps(_mm_set1_ps(qx0 + static_cast<float>(i)), lanes)); };
+      const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(at(k), at(k + 4)), _mm_packs_epi32(at(k + 8), at(k + 12)));
+      anyV = _mm_or_si128(anyV, bytes);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(c + k), bytes);
+    }
+    for (; k + 4 <= count; k += 4) {
+      const __m128i v = falloff(_mm_add_ps(_mm_set1_ps(qx0 + static_cast<float>(k)), lanes));
+      const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(v, _mm_setzero_si128()), _mm_setzero_si128());
+      anyV = _mm_or_si128(anyV, bytes);
+      const int32_t w = _mm_cvtsi128_si32(bytes);
+      std::memcpy(c + k, &w, 4);
+    }
+    if (k < count) {
+      const __m128 qx = _mm_add_ps(_mm_set1_ps(qx0), _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(k), _mm_set_epi32(3, 2, 1, 0))));
+      const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(falloff(qx), _mm_setzero_si128()), _mm_setzero_si128());
+      const int32_t w = _mm_cvtsi128_si32(bytes);
+      std::memcpy(c + k, &w, 4);
+      anyV = _mm_or_si128(anyV, _mm_cvtsi32_si128(w & static_cast<int32_t>(0xFFFFFFFFu >> (8 * (4 - (count - k))))));
+    }
+  };
+  edgePiece(s.k0, s.in0 - s.k0);
+  bool any = _mm_movemask_epi8(_mm_cmpeq_epi8(anyV, _mm_setzero_si128())) != 0xFFFF;
+  if (s.in1 > s.in0) {
+    std::memset(cover + s.in0, 255, static_cast<size_t>(s.in1 - s.in0));
+    any = true;
+  }
+  edgePiece(s.in1, s.k1 - s.in1);
+  any |= _mm_movemask_epi8(_mm_cmpeq_epi8(anyV, _mm_setzero_si128())) != 0xFFFF;
+#else
   bool any = CoverRow(b, x0 + s.k0, y, s.in0 - s.k0, cover + s.k0);
   if (s.in1 > s.in0) {
     std::memset(cover + s.in0, 255, static_cast<size_t>(s.in1 - s.in0));
     any = true;
   }
   any |= CoverRow(b, x0 + s.in1, y, s.k1 - s.in1, cover + s.in1);
+#endif
   std::memset(cover + s.k1, 0, kSpanPadding);
   return any;
 }

@@ -9,7 +9,7 @@ namespace plugins::drawing {
 
 // The planes one layer is composed from; all indexed by the same pixel index.
 struct LayerPlanes {
-  const uint32_t* paint = nullptr;      // premultiplied
+  const uint32_t* paint = nullptr;      // premultiplied; null when the layer has no paint anywhere
   const uint32_t* art = nullptr;        // premultiplied, drawn atop the paint
   const uint32_t* dirtLook = nullptr;   // premultiplied, silhouette applied
   const uint32_t* foamLook = nullptr;
