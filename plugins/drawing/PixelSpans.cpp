@@ -41,13 +41,6 @@ inline __m128i Div255(__m128i x) {
 }
 inline __m128i Mul(__m128i p, __m128i m) { return Div255(_mm_mullo_epi16(p, m)); }
 
-// Two pixels as eight 16-bit channels (R, G, B, A, R, G, B, A), for the paint row.
-inline void Load(const uint32_t* p, __m128i& lo, __m128i& hi) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  lo = _mm_unpacklo_epi8(v, _mm_setzero_si128());
-  hi = _mm_unpackhi_epi8(v, _mm_setzero_si128());
-}
-
 // Four premultiplied pixels, each channel in a 16-bit lane: red and blue in rb, green and alpha in ga, so each
 // pixel's alpha is the upper lane of its 32 bits in ga. Splitting and joining cost two instructions each, and one
 // mask or alpha serves both halves.
@@ -243,12 +236,12 @@ ChangedRange WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* sil
 }
 
 ChangedRange PaintRow(const uint8_t* __restrict cover, const uint8_t* __restrict paintable,
-                      uint8_t* __restrict strokeCover, uint32_t* __restrict paint, uint32_t colour, int count) {
+                      uint8_t* __restrict strokeCover, uint32_t* __restrict paint, uint32_t colourValue, int count) {
   ChangedRange range = ChangedRange::Collecting(count);
   int k = 0;
 #if defined(PAINTER_SSE2)
   const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(255);
-  const __m128i colour16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+  const Quad colour = Split(_mm_set1_epi32(static_cast<int>(colourValue)));
   for (; k < count; k += 4) {
     int32_t c4, p4, s4;
     std::memcpy(&c4, cover + k, 4);
@@ -267,15 +260,12 @@ ChangedRange PaintRow(const uint8_t* __restrict cover, const uint8_t* __restrict
                                     _mm_cvtepi32_ps(_mm_sub_epi32(_mm_set1_epi32(255), had)));
     __m128i t = _mm_and_si128(_mm_cvtps_epi32(share), more);
     t = _mm_min_epi16(t, _mm_set1_epi32(255));
-    // t per pixel repeated over its four channels, as 16-bit lanes for pixels 0-1 and 2-3.
-    const __m128i t16 = _mm_packs_epi32(t, t);
-    const __m128i tlo = _mm_unpacklo_epi16(t16, t16);
-    const __m128i tLo = _mm_unpacklo_epi32(tlo, tlo), tHi = _mm_unpackhi_epi32(tlo, tlo);
-    __m128i plo, phi;
-    Load(paint + k, plo, phi);
-    plo = _mm_add_epi16(Mul(plo, _mm_sub_epi16(one, tLo)), Mul(colour16, tLo));
-    phi = _mm_add_epi16(Mul(phi, _mm_sub_epi16(one, tHi)), Mul(colour16, tHi));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(paint + k), _mm_packus_epi16(plo, phi));
+    // t in both 16-bit lanes of its pixel, for the red-blue and green-alpha halves of four pixels.
+    const __m128i tPairs = _mm_or_si128(t, _mm_slli_epi32(t, 16)), keep = _mm_sub_epi16(one, tPairs);
+    const Quad p = LoadQuad(paint + k);
+    const Quad mixed{_mm_add_epi16(Mul(p.rb, keep), Mul(colour.rb, tPairs)),
+                     _mm_add_epi16(Mul(p.ga, keep), Mul(colour.ga, tPairs))};
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(paint + k), Join(mixed));
     const __m128i newCover = _mm_or_si128(_mm_and_si128(more, target), _mm_andnot_si128(more, had));
     const int32_t n4 = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(newCover, newCover), zero));
     std::memcpy(strokeCover + k, &n4, 4);
@@ -288,7 +278,7 @@ ChangedRange PaintRow(const uint8_t* __restrict cover, const uint8_t* __restrict
     if (target <= had) continue;
     const float share = static_cast<float>((target - had) * 255u) / static_cast<float>(255u - had);
     const uint32_t t = std::min<uint32_t>(static_cast<uint32_t>(std::lrint(share)), 255u);
-    paint[k] = pixel::Lerp(paint[k], colour, t);
+    paint[k] = pixel::Lerp(paint[k], colourValue, t);
     strokeCover[k] = static_cast<uint8_t>(target);
     range.Add(k);
   }
