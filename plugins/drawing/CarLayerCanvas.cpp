@@ -116,8 +116,8 @@ void CarLayerCanvas::SetLooks(const WashLooks& looks) {
 }
 
 LayerPlanes CarLayerCanvas::Planes() {
-  return {paint_.data(), art_.data(), dirtLook_.data(), foamLook_.data(), waterLook_.data(),
-          dirt_.data(),  foam_.data(), wet_.data(),      out_.data()};
+  return {hasPaint_ ? paint_.data() : nullptr, art_.data(), dirtLook_.data(), foamLook_.data(), waterLook_.data(),
+          dirt_.data(), foam_.data(), wet_.data(), out_.data()};
 }
 
 void CarLayerCanvas::ComposeRect(const PixelRect& rect) {
@@ -157,26 +157,21 @@ void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float
   const PixelRect rect = bounds.Intersect({0, 0, width_, height_});
   if (rect.Empty()) return;
 
-  SegmentBrush brush;
-  brush.ax = ax;
-  brush.ay = ay;
-  brush.dx = bx - ax;
-  brush.dy = by - ay;
-  const float length2 = brush.dx * brush.dx + brush.dy * brush.dy;
-  brush.invLength2 = length2 > 0.0f ? 1.0f / length2 : 0.0f;
-  brush.radius = radius;
-  const float softWidth = std::max(radius * BrushProfile::kSoftEdge, 1e-3f);
-  brush.edge = 255.0f / softWidth;
-  brush.core = radius - softWidth;
+  const SegmentBrush brush = SegmentBrush::Between(ax, ay, bx, by, radius,
+                                                   std::max(radius * BrushProfile::kSoftEdge, 1e-3f));
   const int span = rect.Width();
   uint8_t* cover = rowCover_.data();
   const WashEffect effect = action == StrokeAction::Foam    ? WashEffect::Foam
                             : action == StrokeAction::Scrub ? WashEffect::Scrub
                                                             : WashEffect::Spray;
+  if (action == StrokeAction::Paint) hasPaint_ = true;  // before composing: the planes skip paint until there is some
+  rowSpans_.resize(static_cast<size_t>(rect.Height()));
+  SweptRowSpans(brush, rect.x0, rect.y0, rect.Height(), span, rowSpans_.data());
 
   for (int y = rect.y0; y < rect.y1; ++y) {
-    int k0 = 0, k1 = 0;
-    if (!CoverSweptRow(brush, rect.x0, y, span, cover, k0, k1)) continue;
+    const RowSpan& rowSpan = rowSpans_[static_cast<size_t>(y - rect.y0)];
+    if (rowSpan.Empty() || !CoverSpan(brush, rect.x0, y, rowSpan, cover)) continue;
+    const int k0 = rowSpan.k0, k1 = rowSpan.k1;
 
     const size_t row = Index(rect.x0, y);
     const size_t at = row + static_cast<size_t>(k0);
@@ -189,10 +184,7 @@ void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float
     }
     ComposeChanged(row, rect.x0, y, k0 + changedRange.first, k0 + changedRange.last);
   }
-  if (action == StrokeAction::Paint) {
-    strokeRect_.Unite(rect);
-    hasPaint_ = true;
-  }
+  if (action == StrokeAction::Paint) strokeRect_.Unite(rect);
 }
 
 void CarLayerCanvas::StampImage(const RgbaImage& image, int left, int top) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "plugins/drawing/DrawingPorts.h"
+#include "plugins/drawing/PixelSpans.h"
 
 namespace plugins::drawing {
 
@@ -84,6 +85,7 @@ class CarLayerCanvas {
   std::vector<uint32_t> dirtLook_, foamLook_, waterLook_;   // premultiplied, silhouette applied
   std::vector<uint32_t> out_;                               // straight alpha, what the texture shows
   std::vector<uint8_t> rowCover_;
+  std::vector<RowSpan> rowSpans_;  // one a row of the segment being applied
   PixelRect dirty_, strokeRect_;
   bool hasPaint_ = false;
 };

@@ -17,7 +17,7 @@ namespace plugins::drawing {
 namespace {
 
 [[maybe_unused]] uint32_t ComposePixel(const LayerPlanes& p, size_t i) {
-  uint32_t c = p.paint[i];
+  uint32_t c = p.paint ? p.paint[i] : 0u;
   if (c) c = pixel::Atop(p.art[i], c);
   if (p.dirt[i]) c = pixel::Over(pixel::Scale(p.dirtLook[i], p.dirt[i]), c);
   if (p.foam[i]) c = pixel::Over(pixel::Scale(p.foamLook[i], p.foam[i]), c);
@@ -34,85 +34,86 @@ uint8_t CoverPixel(const SegmentBrush& b, float qx, float qy) {
 
 #if defined(PAINTER_SSE2)
 
-// Lanes hold two pixels as eight 16-bit channels (R, G, B, A, R, G, B, A).
+// x / 255 rounded to nearest, for x up to 255 x 255: (x + 128) x 257 / 65536 gives the same as
+// (x + 128 + (x + 128) / 256) / 256 for every such x, in one multiplication.
 inline __m128i Div255(__m128i x) {
-  x = _mm_add_epi16(x, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 inline __m128i Mul(__m128i p, __m128i m) { return Div255(_mm_mullo_epi16(p, m)); }
-inline __m128i AlphaLanes(__m128i p) {
-  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-}
-inline __m128i Over(__m128i src, __m128i dst) {
-  return _mm_add_epi16(src, Mul(dst, _mm_sub_epi16(_mm_set1_epi16(255), AlphaLanes(src))));
-}
-inline __m128i AlphaMask() { return _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0); }
 
-// Four 8-bit mask values, each repeated over its pixel's four channels: pixels 0-1 in lo, 2-3 in hi.
-inline void ExpandMask(const uint8_t* m, __m128i& lo, __m128i& hi) {
-  int32_t v;
-  std::memcpy(&v, m, 4);
-  const __m128i w = _mm_unpacklo_epi8(_mm_cvtsi32_si128(v), _mm_setzero_si128());
-  const __m128i pairs = _mm_unpacklo_epi16(w, w);
-  lo = _mm_unpacklo_epi32(pairs, pairs);
-  hi = _mm_unpackhi_epi32(pairs, pairs);
-}
-
-inline void Load(const uint32_t* p, __m128i& lo, __m128i& hi) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  lo = _mm_unpacklo_epi8(v, _mm_setzero_si128());
-  hi = _mm_unpackhi_epi8(v, _mm_setzero_si128());
-}
-
-// Four pixels' composition so far, with a flag for "still fully transparent" so that layers with nothing
-// under them skip the blend.
+// Four premultiplied pixels, each channel in a 16-bit lane: red and blue in rb, green and alpha in ga, so each
+// pixel's alpha is the upper lane of its 32 bits in ga. Splitting and joining cost two instructions each, and one
+// mask or alpha serves both halves.
 struct Quad {
-  __m128i lo = _mm_setzero_si128(), hi = _mm_setzero_si128();
-  bool empty = true;
+  __m128i rb, ga;
 };
 
-// look x mask over the quad; a mask that is zero for all four pixels costs nothing, a full one skips the scaling.
-inline void OverMasked(const uint32_t* look, const uint8_t* mask, Quad& q) {
+inline Quad Split(__m128i v) { return {_mm_and_si128(v, _mm_set1_epi16(0xFF)), _mm_srli_epi16(v, 8)}; }
+inline Quad LoadQuad(const uint32_t* p) { return Split(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))); }
+inline __m128i Join(const Quad& q) { return _mm_or_si128(q.rb, _mm_slli_epi16(q.ga, 8)); }
+
+// Each pixel's alpha in both of its lanes.
+inline __m128i AlphaPairs(__m128i ga) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(ga, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
+}
+// Four mask bytes, each in both lanes of its pixel.
+inline __m128i MaskPairs(int32_t m) {
+  const __m128i w = _mm_unpacklo_epi8(_mm_cvtsi32_si128(m), _mm_setzero_si128());
+  return _mm_unpacklo_epi16(w, w);
+}
+
+inline Quad Over(const Quad& src, const Quad& dst) {
+  const __m128i k = _mm_sub_epi16(_mm_set1_epi16(255), AlphaPairs(src.ga));
+  return {_mm_add_epi16(src.rb, Mul(dst.rb, k)), _mm_add_epi16(src.ga, Mul(dst.ga, k))};
+}
+
+// art x paint alpha + paint x (1 - art alpha), keeping the paint's alpha.
+inline Quad Atop(const Quad& art, const Quad& paint) {
+  const __m128i pa = AlphaPairs(paint.ga), k = _mm_sub_epi16(_mm_set1_epi16(255), AlphaPairs(art.ga));
+  const __m128i alphaLanes = _mm_set1_epi32(static_cast<int>(0xFFFF0000u));
+  const __m128i ga = _mm_add_epi16(Mul(art.ga, pa), Mul(paint.ga, k));
+  return {_mm_add_epi16(Mul(art.rb, pa), Mul(paint.rb, k)),
+          _mm_or_si128(_mm_andnot_si128(alphaLanes, ga), _mm_and_si128(alphaLanes, paint.ga))};
+}
+
+// look x mask over q (q.empty: nothing yet); a mask that is zero for all four pixels costs nothing, a full one
+// skips the scaling.
+inline void OverMasked(const uint32_t* look, const uint8_t* mask, Quad& q, bool& empty) {
   int32_t m;
   std::memcpy(&m, mask, 4);
   if (m == 0) return;
-  __m128i llo, lhi;
-  Load(look, llo, lhi);
+  Quad l = LoadQuad(look);
   if (m != -1) {
-    __m128i mlo, mhi;
-    ExpandMask(mask, mlo, mhi);
-    llo = Mul(llo, mlo);
-    lhi = Mul(lhi, mhi);
+    const __m128i mm = MaskPairs(m);
+    l = {Mul(l.rb, mm), Mul(l.ga, mm)};
   }
-  if (q.empty) {
-    q.lo = llo;
-    q.hi = lhi;
-    q.empty = false;
-  } else {
-    q.lo = Over(llo, q.lo);
-    q.hi = Over(lhi, q.hi);
-  }
+  q = empty ? l : Over(l, q);
+  empty = false;
 }
 
-// Two premultiplied pixels to straight alpha: colour lanes times 255 / alpha, rounded to nearest.
-inline __m128i Unpremultiply(__m128i p, const float* factors) {
-  const float k0 = factors[_mm_extract_epi16(p, 3)], k1 = factors[_mm_extract_epi16(p, 7)];
-  const __m128 f0 = _mm_set1_ps(k0), f1 = _mm_set1_ps(k1);
-  const __m128i c0 = _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(p, _mm_setzero_si128())), f0));
-  const __m128i c1 = _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(p, _mm_setzero_si128())), f1));
-  const __m128i colour = _mm_packs_epi32(c0, c1);
-  return _mm_or_si128(_mm_andnot_si128(AlphaMask(), colour), _mm_and_si128(AlphaMask(), p));
+// Straight alpha: colour channels times 255 / alpha in single precision, rounded to nearest, which is what
+// pixel::Unpremultiply does (its factors are the same correctly rounded quotients); alpha 0 gives 0.
+inline __m128i Unpremultiply(const Quad& q) {
+  const __m128i low = _mm_set1_epi32(0xFFFF);
+  const __m128i a = _mm_srli_epi32(q.ga, 16);
+  const __m128 k = _mm_div_ps(_mm_set1_ps(255.0f), _mm_max_ps(_mm_cvtepi32_ps(a), _mm_set1_ps(1.0f)));
+  const __m128 top = _mm_set1_ps(255.0f);
+  auto channel = [&](__m128i c) { return _mm_cvtps_epi32(_mm_min_ps(_mm_mul_ps(_mm_cvtepi32_ps(c), k), top)); };
+  const __m128i rb = _mm_or_si128(channel(_mm_and_si128(q.rb, low)), _mm_slli_epi32(channel(_mm_srli_epi32(q.rb, 16)), 16));
+  const __m128i ga = _mm_or_si128(channel(_mm_and_si128(q.ga, low)), _mm_slli_epi32(a, 16));
+  return _mm_andnot_si128(_mm_cmpeq_epi32(a, _mm_setzero_si128()), _mm_or_si128(rb, _mm_slli_epi16(ga, 8)));
 }
 
 #endif
 
 }  // namespace
 
-void ComposeSpan(const LayerPlanes& p, size_t first, size_t count) {
-  size_t i = first;
+namespace {
+
 #if defined(PAINTER_SSE2)
-  const size_t end = first + ((count + 3) & ~size_t{3});
-  const float* factors = pixel::UnpremultiplyFactors();
+// kPaint: the layer has paint somewhere (else the paint plane is all zero and is not read).
+template <bool kPaint>
+void ComposeQuads(const LayerPlanes& p, size_t i, size_t end) {
   const uint32_t* __restrict paint = p.paint;
   const uint32_t* __restrict art = p.art;
   const uint32_t* __restrict dirtLook = p.dirtLook;
@@ -123,36 +124,41 @@ void ComposeSpan(const LayerPlanes& p, size_t first, size_t count) {
   const uint8_t* __restrict wet = p.wet;
   uint32_t* __restrict out = p.out;
   for (; i + 4 <= end; i += 4) {
-    Quad q;
-    const __m128i paint4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(paint + i));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(paint4, _mm_setzero_si128())) != 0xFFFF) {
-      // art atop paint: art x paint alpha + paint x (1 - art alpha), keeping the paint's alpha.
-      __m128i plo, phi, alo, ahi;
-      Load(paint + i, plo, phi);
-      Load(art + i, alo, ahi);
-      const __m128i one = _mm_set1_epi16(255);
-      q.lo = _mm_add_epi16(Mul(alo, AlphaLanes(plo)), Mul(plo, _mm_sub_epi16(one, AlphaLanes(alo))));
-      q.hi = _mm_add_epi16(Mul(ahi, AlphaLanes(phi)), Mul(phi, _mm_sub_epi16(one, AlphaLanes(ahi))));
-      q.lo = _mm_or_si128(_mm_andnot_si128(AlphaMask(), q.lo), _mm_and_si128(AlphaMask(), plo));
-      q.hi = _mm_or_si128(_mm_andnot_si128(AlphaMask(), q.hi), _mm_and_si128(AlphaMask(), phi));
-      q.empty = false;
+    Quad q{_mm_setzero_si128(), _mm_setzero_si128()};
+    bool empty = true;
+    if constexpr (kPaint) {
+      const __m128i paint4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(paint + i));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(paint4, _mm_setzero_si128())) != 0xFFFF) {
+        q = Atop(LoadQuad(art + i), Split(paint4));
+        empty = false;
+      }
     }
-    OverMasked(dirtLook + i, dirt + i, q);
-    OverMasked(foamLook + i, foam + i, q);
-    OverMasked(waterLook + i, wet + i, q);
-    const __m128i lo = q.lo, hi = q.hi;
-    __m128i packed = _mm_packus_epi16(lo, hi);
-    // Opaque pixels (most of a dirty or foamy car) need no division.
-    const __m128i opaque = _mm_cmpeq_epi8(_mm_and_si128(packed, _mm_set1_epi32(static_cast<int>(0xFF000000u))),
-                                          _mm_set1_epi32(static_cast<int>(0xFF000000u)));
-    if (_mm_movemask_epi8(opaque) != 0xFFFF) {
-      packed = _mm_packus_epi16(Unpremultiply(lo, factors), Unpremultiply(hi, factors));
+    OverMasked(dirtLook + i, dirt + i, q, empty);
+    OverMasked(foamLook + i, foam + i, q, empty);
+    OverMasked(waterLook + i, wet + i, q, empty);
+    __m128i result = _mm_setzero_si128();
+    if (!empty) {
+      // Opaque pixels (most of a dirty car) need no division.
+      const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi16(q.ga, _mm_set1_epi16(255))) & 0xCCCC;
+      result = opaque == 0xCCCC ? Join(q) : Unpremultiply(q);
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), packed);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), result);
+  }
+}
+#endif
+
+}  // namespace
+
+void ComposeSpan(const LayerPlanes& p, size_t first, size_t count) {
+#if defined(PAINTER_SSE2)
+  const size_t end = first + ((count + 3) & ~size_t{3});
+  if (p.paint) {
+    ComposeQuads<true>(p, first, end);
+  } else {
+    ComposeQuads<false>(p, first, end);
   }
 #else
-  const size_t end = first + count;
-  for (; i < end; ++i) p.out[i] = ComposePixel(p, i);
+  for (size_t i = first; i < first + count; ++i) p.out[i] = ComposePixel(p, i);
 #endif
 }
 
@@ -230,12 +236,12 @@ ChangedRange WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* sil
 }
 
 ChangedRange PaintRow(const uint8_t* __restrict cover, const uint8_t* __restrict paintable,
-                      uint8_t* __restrict strokeCover, uint32_t* __restrict paint, uint32_t colour, int count) {
+                      uint8_t* __restrict strokeCover, uint32_t* __restrict paint, uint32_t colourValue, int count) {
   ChangedRange range = ChangedRange::Collecting(count);
   int k = 0;
 #if defined(PAINTER_SSE2)
   const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(255);
-  const __m128i colour16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+  const Quad colour = Split(_mm_set1_epi32(static_cast<int>(colourValue)));
   for (; k < count; k += 4) {
     int32_t c4, p4, s4;
     std::memcpy(&c4, cover + k, 4);
@@ -254,15 +260,12 @@ ChangedRange PaintRow(const uint8_t* __restrict cover, const uint8_t* __restrict
                                     _mm_cvtepi32_ps(_mm_sub_epi32(_mm_set1_epi32(255), had)));
     __m128i t = _mm_and_si128(_mm_cvtps_epi32(share), more);
     t = _mm_min_epi16(t, _mm_set1_epi32(255));
-    // t per pixel repeated over its four channels, as 16-bit lanes for pixels 0-1 and 2-3.
-    const __m128i t16 = _mm_packs_epi32(t, t);
-    const __m128i tlo = _mm_unpacklo_epi16(t16, t16);
-    const __m128i tLo = _mm_unpacklo_epi32(tlo, tlo), tHi = _mm_unpackhi_epi32(tlo, tlo);
-    __m128i plo, phi;
-    Load(paint + k, plo, phi);
-    plo = _mm_add_epi16(Mul(plo, _mm_sub_epi16(one, tLo)), Mul(colour16, tLo));
-    phi = _mm_add_epi16(Mul(phi, _mm_sub_epi16(one, tHi)), Mul(colour16, tHi));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(paint + k), _mm_packus_epi16(plo, phi));
+    // t in both 16-bit lanes of its pixel, for the red-blue and green-alpha halves of four pixels.
+    const __m128i tPairs = _mm_or_si128(t, _mm_slli_epi32(t, 16)), keep = _mm_sub_epi16(one, tPairs);
+    const Quad p = LoadQuad(paint + k);
+    const Quad mixed{_mm_add_epi16(Mul(p.rb, keep), Mul(colour.rb, tPairs)),
+                     _mm_add_epi16(Mul(p.ga, keep), Mul(colour.ga, tPairs))};
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(paint + k), Join(mixed));
     const __m128i newCover = _mm_or_si128(_mm_and_si128(more, target), _mm_andnot_si128(more, had));
     const int32_t n4 = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(newCover, newCover), zero));
     std::memcpy(strokeCover + k, &n4, 4);
@@ -275,7 +278,7 @@ ChangedRange PaintRow(const uint8_t* __restrict cover, const uint8_t* __restrict
     if (target <= had) continue;
     const float share = static_cast<float>((target - had) * 255u) / static_cast<float>(255u - had);
     const uint32_t t = std::min<uint32_t>(static_cast<uint32_t>(std::lrint(share)), 255u);
-    paint[k] = pixel::Lerp(paint[k], colour, t);
+    paint[k] = pixel::Lerp(paint[k], colourValue, t);
     strokeCover[k] = static_cast<uint8_t>(target);
     range.Add(k);
   }
@@ -292,21 +295,31 @@ bool CoverRow(const SegmentBrush& b, int x0, int y, int count, uint8_t* cover) {
   const __m128 dx = _mm_set1_ps(b.dx), dy = _mm_set1_ps(b.dy), inv = _mm_set1_ps(b.invLength2);
   const __m128 vqy = _mm_set1_ps(qy), qydy = _mm_mul_ps(vqy, dy);
   const __m128 radius = _mm_set1_ps(b.radius), edge = _mm_set1_ps(b.edge), half = _mm_set1_ps(0.5f);
-  const __m128 zero = _mm_setzero_ps(), oneF = _mm_set1_ps(1.0f), top = _mm_set1_ps(255.0f);
-  __m128i anyV = _mm_setzero_si128();
-  for (; k + 4 <= count; k += 4) {
-    const __m128 qx = _mm_add_ps(_mm_set1_ps(qx0 + static_cast<float>(k)), _mm_set_ps(3, 2, 1, 0));
+  const __m128 zero = _mm_setzero_ps(), oneF = _mm_set1_ps(1.0f);
+  // The falloff before truncation; the packs below saturate it to 0..255 as a clamp would (it lies within
+  // about -10^6 .. 640, see SegmentBrush, far inside the 32-bit range).
+  auto falloff = [&](int at) {
+    const __m128 qx = _mm_add_ps(_mm_set1_ps(qx0 + static_cast<float>(at)), _mm_set_ps(3, 2, 1, 0));
     const __m128 t = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(qx, dx), qydy), inv), zero), oneF);
     const __m128 ex = _mm_sub_ps(qx, _mm_mul_ps(t, dx)), ey = _mm_sub_ps(vqy, _mm_mul_ps(t, dy));
     const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(ex, ex), _mm_mul_ps(ey, ey)));
-    const __m128 c = _mm_min_ps(_mm_max_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(radius, d), edge), half), zero), top);
-    const __m128i ci = _mm_cvttps_epi32(c);
-    anyV = _mm_or_si128(anyV, ci);
-    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(ci, ci), _mm_setzero_si128());
+    return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(radius, d), edge), half));
+  };
+  __m128i anyV = _mm_setzero_si128();
+  for (; k + 16 <= count; k += 16) {
+    const __m128i lo = _mm_packs_epi32(falloff(k), falloff(k + 4)), hi = _mm_packs_epi32(falloff(k + 8), falloff(k + 12));
+    const __m128i bytes = _mm_packus_epi16(lo, hi);
+    anyV = _mm_or_si128(anyV, bytes);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cover + k), bytes);
+  }
+  for (; k + 4 <= count; k += 4) {
+    const __m128i c = _mm_packs_epi32(falloff(k), _mm_setzero_si128());
+    const __m128i bytes = _mm_packus_epi16(c, _mm_setzero_si128());
+    anyV = _mm_or_si128(anyV, bytes);
     const int32_t v = _mm_cvtsi128_si32(bytes);
     std::memcpy(cover + k, &v, 4);
   }
-  any = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi32(anyV, _mm_setzero_si128()))) != 0xFFFFu;
+  any = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(anyV, _mm_setzero_si128()))) != 0xFFFFu;
 #endif
   for (; k < count; ++k) {
     cover[k] = CoverPixel(b, qx0 + static_cast<float>(k), qy);
@@ -318,11 +331,33 @@ bool CoverRow(const SegmentBrush& b, int x0, int y, int count, uint8_t* cover) {
 }  // namespace plugins::drawing
 
 namespace plugins::drawing {
+
+SegmentBrush SegmentBrush::Between(float ax, float ay, float bx, float by, float radius, float softWidth) {
+  SegmentBrush b;
+  b.ax = ax;
+  b.ay = ay;
+  b.dx = bx - ax;
+  b.dy = by - ay;
+  const float length2 = b.dx * b.dx + b.dy * b.dy;
+  b.invLength2 = length2 > 0.0f ? 1.0f / length2 : 0.0f;
+  b.radius = radius;
+  b.edge = 255.0f / softWidth;
+  b.core = radius - softWidth;
+  b.length = std::sqrt(length2);
+  if (b.length > 0.0f) {
+    b.ux = b.dx / b.length;
+    b.uy = b.dy / b.length;
+  }
+  return b;
+}
+
 namespace {
 
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
 // Where row qy (relative to the segment start) is closer than r to the segment, as qx bounds; false if nowhere.
+// The union of the two end discs and the band beside the segment.
 bool RowInterval(const SegmentBrush& b, float qy, float r, float& lo, float& hi) {
-  constexpr float kInf = std::numeric_limits<float>::infinity();
   lo = kInf;
   hi = -kInf;
   auto circle = [&](float cx, float cy) {
@@ -334,10 +369,9 @@ bool RowInterval(const SegmentBrush& b, float qy, float r, float& lo, float& hi)
   };
   circle(0.0f, 0.0f);
   circle(b.dx, b.dy);
-  const float length = std::sqrt(b.dx * b.dx + b.dy * b.dy);
-  if (length > 0.0f) {
+  if (b.length > 0.0f) {
     // The band beside the segment: projection along it within [0, length], distance across it below r.
-    const float ux = b.dx / length, uy = b.dy / length;
+    const float ux = b.ux, uy = b.uy, length = b.length;
     float alongLo = -kInf, alongHi = kInf, acrossLo = -kInf, acrossHi = kInf;
     if (std::fabs(ux) > 1e-6f) {
       const float s0 = -qy * uy / ux, s1 = (length - qy * uy) / ux;
@@ -362,36 +396,169 @@ bool RowInterval(const SegmentBrush& b, float qy, float r, float& lo, float& hi)
   return lo <= hi;
 }
 
+#if defined(PAINTER_SSE2)
+// RowInterval for four rows at once, with the same operations in the same order (so the same bounds); lanes
+// whose row misses get lo > hi. _mm_min_ps(v, x) is std::min(x, v) and _mm_max_ps(v, x) is std::max(x, v).
+void RowIntervals(const SegmentBrush& b, __m128 qy, float r, __m128& lo, __m128& hi) {
+  const __m128 inf = _mm_set1_ps(kInf), minusInf = _mm_set1_ps(-kInf);
+  lo = inf;
+  hi = minusInf;
+  const __m128 rr = _mm_set1_ps(r * r);
+  auto merge = [&](__m128 ok, __m128 candLo, __m128 candHi) {
+    lo = _mm_or_ps(_mm_and_ps(ok, _mm_min_ps(candLo, lo)), _mm_andnot_ps(ok, lo));
+    hi = _mm_or_ps(_mm_and_ps(ok, _mm_max_ps(candHi, hi)), _mm_andnot_ps(ok, hi));
+  };
+  auto circle = [&](float cx, float cy) {
+    const __m128 d = _mm_sub_ps(qy, _mm_set1_ps(cy));
+    const __m128 h2 = _mm_sub_ps(rr, _mm_mul_ps(d, d));
+    const __m128 ok = _mm_cmpge_ps(h2, _mm_setzero_ps());
+    const __m128 h = _mm_sqrt_ps(_mm_and_ps(ok, h2));
+    merge(ok, _mm_sub_ps(_mm_set1_ps(cx), h), _mm_add_ps(_mm_set1_ps(cx), h));
+  };
+  circle(0.0f, 0.0f);
+  circle(b.dx, b.dy);
+  if (b.length > 0.0f) {
+    const __m128 ux = _mm_set1_ps(b.ux), uy = _mm_set1_ps(b.uy), length = _mm_set1_ps(b.length);
+    const __m128 signBit = _mm_set1_ps(-0.0f), vr = _mm_set1_ps(r);
+    const __m128 qyuy = _mm_mul_ps(qy, uy), qyux = _mm_mul_ps(qy, ux);
+    __m128 alongLo = minusInf, alongHi = inf, acrossLo = minusInf, acrossHi = inf;
+    if (std::fabs(b.ux) > 1e-6f) {
+      const __m128 s0 = _mm_div_ps(_mm_mul_ps(_mm_xor_ps(qy, signBit), uy), ux);
+      const __m128 s1 = _mm_div_ps(_mm_sub_ps(length, qyuy), ux);
+      alongLo = _mm_min_ps(s1, s0);
+      alongHi = _mm_max_ps(s1, s0);
+    } else {
+      const __m128 off = _mm_or_ps(_mm_cmplt_ps(qyuy, _mm_setzero_ps()), _mm_cmpgt_ps(qyuy, length));
+      alongLo = _mm_or_ps(_mm_and_ps(off, inf), _mm_andnot_ps(off, minusInf));
+    }
+    if (std::fabs(b.uy) > 1e-6f) {
+      const __m128 c0 = _mm_div_ps(_mm_sub_ps(qyux, vr), uy), c1 = _mm_div_ps(_mm_add_ps(qyux, vr), uy);
+      acrossLo = _mm_min_ps(c1, c0);
+      acrossHi = _mm_max_ps(c1, c0);
+    } else {
+      const __m128 off = _mm_cmpge_ps(_mm_andnot_ps(signBit, qyux), vr);
+      acrossLo = _mm_or_ps(_mm_and_ps(off, inf), _mm_andnot_ps(off, minusInf));
+    }
+    const __m128 bandLo = _mm_max_ps(acrossLo, alongLo), bandHi = _mm_min_ps(acrossHi, alongHi);
+    merge(_mm_cmple_ps(bandLo, bandHi), bandLo, bandHi);
+  }
+}
+#endif
+
 int Clamp(float v, int count) { return static_cast<int>(std::min(std::max(v, 0.0f), static_cast<float>(count))); }
+
+// The integer span of one row from its interval bounds (qx relative to the segment start) for the brush and,
+// when the brush has a solid middle, for that middle.
+RowSpan SpanOf(bool hit, float lo, float hi, bool coreHit, float coreLo, float coreHi, float qx0, int count) {
+  RowSpan s;
+  if (!hit) return s;
+  // One pixel of margin each side: outside it a pixel's distance is surely beyond the radius.
+  s.k0 = Clamp(std::floor(lo - qx0) - 1.0f, count);
+  s.k1 = Clamp(std::ceil(hi - qx0) + 2.0f, count);
+  if (s.k0 >= s.k1) return RowSpan{};
+  s.in0 = s.in1 = s.k1;
+  if (coreHit) {
+    // One pixel inside the middle's bounds each side: there the coverage is surely full.
+    s.in0 = std::max(s.k0, Clamp(std::ceil(coreLo - qx0) + 1.0f, count));
+    s.in1 = std::min(s.k1, Clamp(std::floor(coreHi - qx0), count));
+    if (s.in0 >= s.in1) s.in0 = s.in1 = s.k1;
+  }
+  // The edges are computed in whole vectors, reaching into the middle where that has room.
+  s.in0 = std::min(s.k0 + ((s.in0 - s.k0 + 3) & ~3), s.k1);
+  s.in1 = std::max(s.k1 - ((s.k1 - s.in1 + 3) & ~3), s.in0);
+  return s;
+}
 
 }  // namespace
 
-bool CoverSweptRow(const SegmentBrush& b, int x0, int y, int count, uint8_t* cover, int& k0, int& k1) {
-  const float qy = static_cast<float>(y) + 0.5f - b.ay;
+void SweptRowSpans(const SegmentBrush& b, int x0, int y0, int rows, int count, RowSpan* spans) {
   const float qx0 = static_cast<float>(x0) + 0.5f - b.ax;
-  float lo, hi;
-  if (!RowInterval(b, qy, b.radius, lo, hi)) return false;
-  // One pixel of margin each side: outside it a pixel's distance is surely beyond the radius.
-  k0 = Clamp(std::floor(lo - qx0) - 1.0f, count);
-  k1 = Clamp(std::ceil(hi - qx0) + 2.0f, count);
-  if (k0 >= k1) return false;
-  int in0 = k1, in1 = k1;
-  if (b.core > 1.0f && RowInterval(b, qy, b.core, lo, hi)) {
-    // One pixel inside the core's bounds each side: there the coverage is surely full.
-    in0 = std::max(k0, Clamp(std::ceil(lo - qx0) + 1.0f, count));
-    in1 = std::min(k1, Clamp(std::floor(hi - qx0), count));
-    if (in0 >= in1) in0 = in1 = k1;
+  const bool hasCore = b.core > 1.0f;
+  int r = 0;
+#if defined(PAINTER_SSE2)
+  for (; r + 4 <= rows; r += 4) {
+    const __m128 qy = _mm_sub_ps(
+        _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(y0 + r), _mm_set_epi32(3, 2, 1, 0))), _mm_set1_ps(0.5f)),
+        _mm_set1_ps(b.ay));
+    __m128 lo, hi, coreLo = _mm_set1_ps(kInf), coreHi = _mm_set1_ps(-kInf);
+    RowIntervals(b, qy, b.radius, lo, hi);
+    if (hasCore) RowIntervals(b, qy, b.core, coreLo, coreHi);
+    alignas(16) float l[4], h[4], cl[4], ch[4];
+    _mm_store_ps(l, lo);
+    _mm_store_ps(h, hi);
+    _mm_store_ps(cl, coreLo);
+    _mm_store_ps(ch, coreHi);
+    for (int k = 0; k < 4; ++k) spans[r + k] = SpanOf(l[k] <= h[k], l[k], h[k], cl[k] <= ch[k], cl[k], ch[k], qx0, count);
   }
-  // The edges are computed in whole vectors, reaching into the middle where that has room.
-  in0 = std::min(k0 + ((in0 - k0 + 3) & ~3), k1);
-  in1 = std::max(k1 - ((k1 - in1 + 3) & ~3), in0);
-  bool any = CoverRow(b, x0 + k0, y, in0 - k0, cover + k0);
-  if (in1 > in0) {
-    std::memset(cover + in0, 255, static_cast<size_t>(in1 - in0));
+#endif
+  for (; r < rows; ++r) {
+    const float qy = static_cast<float>(y0 + r) + 0.5f - b.ay;
+    float lo, hi, coreLo = kInf, coreHi = -kInf;
+    const bool hit = RowInterval(b, qy, b.radius, lo, hi);
+    const bool coreHit = hasCore && RowInterval(b, qy, b.core, coreLo, coreHi);
+    spans[r] = SpanOf(hit, lo, hi, coreHit, coreLo, coreHi, qx0, count);
+  }
+}
+
+bool CoverSpan(const SegmentBrush& b, int x0, int y, const RowSpan& s, uint8_t* cover) {
+#if defined(PAINTER_SSE2)
+  // CoverRow over both soft edges with the constants set up once. The last pixels of an edge that do not fill a
+  // vector are computed as one vector too, each from qx0 + k as CoverRow's single pixels are (so with the same
+  // values); what that writes past k1 lies in the padding cleared at the end.
+  const float qy = static_cast<float>(y) + 0.5f - b.ay;
+  const __m128 dx = _mm_set1_ps(b.dx), dy = _mm_set1_ps(b.dy), inv = _mm_set1_ps(b.invLength2);
+  const __m128 vqy = _mm_set1_ps(qy), qydy = _mm_mul_ps(vqy, dy);
+  const __m128 radius = _mm_set1_ps(b.radius), edge = _mm_set1_ps(b.edge), half = _mm_set1_ps(0.5f);
+  const __m128 zero = _mm_setzero_ps(), oneF = _mm_set1_ps(1.0f), lanes = _mm_set_ps(3, 2, 1, 0);
+  auto falloff = [&](__m128 qx) {
+    const __m128 t = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(qx, dx), qydy), inv), zero), oneF);
+    const __m128 ex = _mm_sub_ps(qx, _mm_mul_ps(t, dx)), ey = _mm_sub_ps(vqy, _mm_mul_ps(t, dy));
+    const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(ex, ex), _mm_mul_ps(ey, ey)));
+    return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(radius, d), edge), half));
+  };
+  __m128i anyV = _mm_setzero_si128();
+  auto edgePiece = [&](int from, int count) __attribute__((always_inline)) {
+    const float qx0 = static_cast<float>(x0 + from) + 0.5f - b.ax;
+    uint8_t* c = cover + from;
+    int k = 0;
+    for (; k + 16 <= count; k += 16) {
+      auto at = [&](int i) { return falloff(_mm_add_ps(_mm_set1_ps(qx0 + static_cast<float>(i)), lanes)); };
+      const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(at(k), at(k + 4)), _mm_packs_epi32(at(k + 8), at(k + 12)));
+      anyV = _mm_or_si128(anyV, bytes);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(c + k), bytes);
+    }
+    for (; k + 4 <= count; k += 4) {
+      const __m128i v = falloff(_mm_add_ps(_mm_set1_ps(qx0 + static_cast<float>(k)), lanes));
+      const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(v, _mm_setzero_si128()), _mm_setzero_si128());
+      anyV = _mm_or_si128(anyV, bytes);
+      const int32_t w = _mm_cvtsi128_si32(bytes);
+      std::memcpy(c + k, &w, 4);
+    }
+    if (k < count) {
+      const __m128 qx = _mm_add_ps(_mm_set1_ps(qx0), _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(k), _mm_set_epi32(3, 2, 1, 0))));
+      const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(falloff(qx), _mm_setzero_si128()), _mm_setzero_si128());
+      const int32_t w = _mm_cvtsi128_si32(bytes);
+      std::memcpy(c + k, &w, 4);
+      anyV = _mm_or_si128(anyV, _mm_cvtsi32_si128(w & static_cast<int32_t>(0xFFFFFFFFu >> (8 * (4 - (count - k))))));
+    }
+  };
+  edgePiece(s.k0, s.in0 - s.k0);
+  bool any = _mm_movemask_epi8(_mm_cmpeq_epi8(anyV, _mm_setzero_si128())) != 0xFFFF;
+  if (s.in1 > s.in0) {
+    std::memset(cover + s.in0, 255, static_cast<size_t>(s.in1 - s.in0));
     any = true;
   }
-  any |= CoverRow(b, x0 + in1, y, k1 - in1, cover + in1);
-  std::memset(cover + k1, 0, kSpanPadding);
+  edgePiece(s.in1, s.k1 - s.in1);
+  any |= _mm_movemask_epi8(_mm_cmpeq_epi8(anyV, _mm_setzero_si128())) != 0xFFFF;
+#else
+  bool any = CoverRow(b, x0 + s.k0, y, s.in0 - s.k0, cover + s.k0);
+  if (s.in1 > s.in0) {
+    std::memset(cover + s.in0, 255, static_cast<size_t>(s.in1 - s.in0));
+    any = true;
+  }
+  any |= CoverRow(b, x0 + s.in1, y, s.k1 - s.in1, cover + s.in1);
+#endif
+  std::memset(cover + s.k1, 0, kSpanPadding);
   return any;
 }
 

@@ -9,7 +9,7 @@ namespace plugins::drawing {
 
 // The planes one layer is composed from; all indexed by the same pixel index.
 struct LayerPlanes {
-  const uint32_t* paint = nullptr;      // premultiplied
+  const uint32_t* paint = nullptr;      // premultiplied; null when the layer has no paint anywhere
   const uint32_t* art = nullptr;        // premultiplied, drawn atop the paint
   const uint32_t* dirtLook = nullptr;   // premultiplied, silhouette applied
   const uint32_t* foamLook = nullptr;
@@ -71,15 +71,29 @@ struct SegmentBrush {
   float radius = 0;
   float edge = 0;        // 255 / width of the soft edge
   float core = 0;        // radius of the solid middle: radius less the soft edge
+  float length = 0, ux = 0, uy = 0;  // the segment's length and direction (0 for a dot)
+
+  // From a to b with the given radius and width of the soft edge (both > 0).
+  static SegmentBrush Between(float ax, float ay, float bx, float by, float radius, float softWidth);
 };
 
 // Coverage 0..255 of pixels x0 .. x0+count-1 of row y: the brush's falloff at each pixel centre's distance
 // from the segment. Returns whether any pixel is covered.
 bool CoverRow(const SegmentBrush& brush, int x0, int y, int count, uint8_t* cover);
 
-// The same coverage, computed only where the row meets the swept brush: [k0, k1) is set to the pixels that
-// may be covered, the solid middle is filled without computing distances, and kSpanPadding bytes after k1
-// are cleared (cover needs count + kSpanPadding bytes). Returns false when the row misses the brush.
-bool CoverSweptRow(const SegmentBrush& brush, int x0, int y, int count, uint8_t* cover, int& k0, int& k1);
+// Where one row of a span of pixels meets the swept brush, as offsets into the span: [k0, k1) may be covered
+// (empty when the row misses the brush), [in0, in1) is surely full; the soft edges [k0, in0) and [in1, k1) are
+// computed in whole vectors from k0 and from in1.
+struct RowSpan {
+  int k0 = 0, in0 = 0, in1 = 0, k1 = 0;
+  bool Empty() const { return k0 >= k1; }
+};
+
+// The spans of rows y0 .. y0+rows-1 for the count pixels from canvas x x0, into spans[0 .. rows).
+void SweptRowSpans(const SegmentBrush& brush, int x0, int y0, int rows, int count, RowSpan* spans);
+
+// The coverage of row y over span [k0, k1) of the pixels from x0 (cover indexed from x0, count + kSpanPadding
+// bytes): the solid middle filled without distances, kSpanPadding bytes after k1 cleared. Whether any is covered.
+bool CoverSpan(const SegmentBrush& brush, int x0, int y, const RowSpan& span, uint8_t* cover);
 
 }  // namespace plugins::drawing
