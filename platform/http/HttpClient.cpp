@@ -16,6 +16,8 @@ namespace {
 
 constexpr size_t kMaxHeaderBytes = 256 * 1024;
 constexpr int kIdleWaitMs = 1000;  // the worker wakes at once for new work; this only bounds a missed wake-up
+// Like a browser: more requests to one server wait for a free connection instead of opening yet another.
+constexpr long kMaxConnectionsPerHost = 6;
 
 void EnsureCurl() {
   static std::once_flag once;
@@ -193,7 +195,9 @@ void Conclude(Transfer& t, CURLcode code) {
 class HttpClient::Worker {
  public:
   Worker() : multi_(curl_multi_init()) {
-    if (multi_) thread_ = std::thread([this] { Run(); });
+    if (!multi_) return;
+    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
+    thread_ = std::thread([this] { Run(); });
   }
 
   ~Worker() {

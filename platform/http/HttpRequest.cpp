@@ -125,7 +125,7 @@ void IHttpClient::Finish(HttpRequest& request, uint64_t id, HttpResponse respons
   request.cancel_ = nullptr;
   request.response_ = std::move(response);
   if (request.response_.result != HttpResult::Success) {
-    engine::Log::Error("Http", request.LogMethod(), MaskSecrets(request.url_ + ": " + request.response_.error));
+    engine::Log::Error("Http", request.LogMethod(), MaskSecrets(request.url_) + ": " + MaskSecrets(request.response_.error));
   }
   if (request.onComplete_) {
     auto callback = std::move(request.onComplete_);  // at most once
