@@ -121,8 +121,8 @@ void SetUp(Transfer& t, const HttpRequest& request) {
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // several threads: curl must not use signals for timeouts
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
   curl_easy_setopt(e, CURLOPT_USERAGENT, "Lavimo/1");
-  // Packaged files come as file:// addresses; a server may only redirect to the web.
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  // Packaged files come as file:// addresses when asked for; a server may only redirect to the web.
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, o.allowFiles ? "http,https,file" : "http,https");
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, o.maxRedirects > 0 ? 1L : 0L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(std::max(o.maxRedirects, 0)));

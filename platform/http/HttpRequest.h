@@ -26,7 +26,7 @@ namespace platform {
 enum class HttpResult {
   InProgress,    // not sent yet, or not done
   Success,
-  NetworkError,  // no answer: refused, DNS, TLS, timeout, answer too large, aborted, file missing
+  NetworkError,  // no answer: refused, DNS, TLS, timeout, answer too large, aborted, scheme not allowed, no file
   HttpError,     // the server answered with a status of 400 or more
   DataError,     // the answer came but is not what was asked for (a picture that does not decode)
 };
@@ -40,6 +40,8 @@ struct HttpOptions {
   size_t maxResponseBytes = 8u << 20;               // body after decoding; more ends the request with an error
   bool acceptCompressed = false;                    // send "Accept-Encoding: gzip, deflate" and decode the answer
   std::string caFile;                               // PEM file of trusted certificates instead of the system's
+  bool allowFiles = false;                          // also read file:// addresses (packaged assets); off, so an
+                                                    // address from a server cannot read local files
   long long maxImagePixels = kDefaultMaxImagePixels;
 };
 

@@ -110,7 +110,7 @@ TEST_F(HttpClientTest, FailuresWithoutAnAnswerSetTheNetworkErrorFlag) {
       {"timeout", server.Url("/hold"), 300ms, false, 5, "timed out"},
       {"broken gzip", server.Url("/gzip?kind=bad"), 10s, true, 5, ""},
       {"too many redirects", server.Url("/redirect?n=10"), 10s, false, 3, "redirect"},
-      {"missing file", "file:///nonexistent/lavimo-http-test.bytes", 10s, false, 5, ""},
+      {"file address not allowed", "file:///etc/hostname", 10s, false, 5, "disabled"},
       {"scheme not allowed", "ftp://127.0.0.1/file", 10s, false, 5, ""},
       {"no address", "", 10s, false, 5, "no address"},
   };
@@ -247,15 +247,21 @@ TEST_F(HttpClientTest, TransfersRunTogetherSoAStalledOneBlocksNoOther) {
   EXPECT_EQ(client.activeCount(), 0u);
 }
 
-TEST_F(HttpClientTest, FileAddressesReadLocalFiles) {
+TEST_F(HttpClientTest, FileAddressesReadLocalFilesWhenAllowed) {
   http_test::TempFolder folder;
   const std::string bytes("packaged\0bytes", 14);
   http_test::WriteFile(folder / "car.bytes", bytes);
-  auto request = HttpRequest::Get("file://" + (folder / "car.bytes"));
-  client.Send(request);
-  ASSERT_TRUE(http_test::RunFramesUntilDone(request));
-  EXPECT_TRUE(request->succeeded()) << request->error();
-  EXPECT_EQ(request->text(), bytes);
+  auto present = HttpRequest::Get("file://" + (folder / "car.bytes"));
+  auto missing = HttpRequest::Get("file://" + (folder / "missing.bytes"));
+  for (const auto& request : {present, missing}) {
+    request->options.allowFiles = true;
+    client.Send(request);
+  }
+  ASSERT_TRUE(http_test::RunFramesUntilDone({present, missing}));
+  EXPECT_TRUE(present->succeeded()) << present->error();
+  EXPECT_EQ(present->text(), bytes);
+  EXPECT_EQ(present->responseCode(), 0);
+  EXPECT_TRUE(missing->isNetworkError());
 }
 
 TEST_F(HttpClientTest, TheAnswerAppearsAndTheCallbackRunsOnceOnTheMainThreadDuringAFrame) {

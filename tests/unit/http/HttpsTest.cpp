@@ -44,6 +44,16 @@ TEST_F(HttpsTest, TheCertificateIsTrustedWhenItsCaFileIsGiven) {
   EXPECT_EQ(server->Last("/echo").params.count("id"), 1u);
 }
 
+TEST_F(HttpsTest, ATrustedCertificateMustStillNameTheHost) {
+  // The certificate names 127.0.0.1 only; "localhost" reaches the same server under another name.
+  auto request = HttpRequest::Get("https://localhost:" + std::to_string(server->port()) + "/echo");
+  request->options.caFile = certificate.certificateFile;
+  client.Send(request);
+  ASSERT_TRUE(http_test::RunFramesUntilDone(request));
+  EXPECT_TRUE(request->isNetworkError());
+  EXPECT_TRUE(server->seen().empty());
+}
+
 TEST_F(HttpsTest, AnotherCaFileDoesNotMakeTheServerTrusted) {
   http_test::TempFolder other;
   http_test::TestCertificate stranger;
