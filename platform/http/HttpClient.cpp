@@ -197,7 +197,10 @@ class HttpClient::Worker {
   Worker() : multi_(curl_multi_init()) {
     if (!multi_) return;
     curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
-    thread_ = std::thread([this] { Run(); });
+    thread_ = std::thread([this] {
+      Run();
+      ReleaseImageDecoderThreadState();
+    });
   }
 
   ~Worker() {

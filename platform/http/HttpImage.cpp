@@ -68,6 +68,8 @@ void EnsureImageDecoders() {
   std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
+void ReleaseImageDecoderThreadState() { SDL_TLSCleanup(); }
+
 bool DecodeImage(const std::vector<uint8_t>& bytes, long long maxPixels, HttpImage& image, std::string& error) {
   image = {};
   const ImageKind kind = KindOf(bytes);

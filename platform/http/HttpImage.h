@@ -29,6 +29,10 @@ bool DecodeImage(const std::vector<uint8_t>& bytes, long long maxPixels, HttpIma
 // Loads the PNG and JPEG decoders once; called by the HTTP client on the thread that creates it.
 void EnsureImageDecoders();
 
+// Frees what decoding left on the calling thread (SDL's per-thread error text); for threads SDL did not start,
+// at their end.
+void ReleaseImageDecoderThreadState();
+
 // An engine texture with the picture's pixels (CPU side; the device copy is made when it is first drawn).
 std::shared_ptr<engine::Texture> CreateTexture(const HttpImage& image, std::string name);
 

@@ -82,7 +82,7 @@ TEST_F(HttpClientTest, StatusFromFourHundredSetsTheHttpErrorFlagWithTheCode) {
   for (size_t i = 0; i < std::size(kCases); ++i) {
     const auto& c = kCases[i];
     const auto& r = *requests[i];
-    SCOPED_TRACE(c.status);
+    SCOPED_TRACE(std::to_string(c.status) + ": " + r.error());
     EXPECT_EQ(r.responseCode(), c.status);
     EXPECT_EQ(r.isHttpError(), c.error);
     EXPECT_FALSE(r.isNetworkError());

@@ -67,7 +67,8 @@ struct TestServer::State {
     s.Get(R"(/status/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
       Record(req);
       res.status = std::stoi(req.matches[1]);
-      res.set_content("status " + std::string(req.matches[1]), "application/octet-stream");
+      // A 204 has no body; one sent anyway would be read as the start of the next answer on that connection.
+      if (res.status != 204) res.set_content("status " + std::string(req.matches[1]), "application/octet-stream");
     });
     s.Get("/hold", [this](const httplib::Request& req, httplib::Response& res) {
       Record(req);

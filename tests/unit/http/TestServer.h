@@ -1,7 +1,7 @@
 // A local HTTP(S) server for the client's tests: 127.0.0.1 on a free port, answering on its own threads.
 // Routes:
 //   /echo                200 "hello" with "X-Reply: yes"
-//   /status/<n>          status n with body "status <n>"
+//   /status/<n>          status n with body "status <n>" (none for 204)
 //   /hold                answers 200 "held" only after Release() (or after 10 s)
 //   /stream              a chunked answer, a chunk every 10 ms, until Release() (or 10 s)
 //   /big?bytes=N         N bytes with their length declared; /big-chunked?bytes=N the same without a length
