@@ -19,4 +19,5 @@ if(LAVIMO_TESTS)
   find_package(benchmark REQUIRED)
   include(GoogleTest)
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+  find_package(OpenSSL REQUIRED)   # the HTTP tests make their own certificates
 endif()
