@@ -10,7 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/TemplateRegistry.h"
-#include "platform/javabridge/JavaBridge.h"
+#include "car/DrawClient.h"
 
 namespace app {
 namespace {
@@ -79,40 +79,46 @@ void PainterDemo::Start() {
     engine::Log::Error("PainterDemo: car data '" + carData + "' is not usable: " + e.what());
     return;
   }
-  car_ = std::make_unique<platform::AndroidJavaObject>("com.brumo.lavimo.GCar");
+  // The game's own drawing client: on the desktop it reaches the painter through the Java bridge.
+  car_ = &car::DrawPlatform::Client();
+  car_->ReleaseSelf();  // a fresh painter for this demo
   indexScreen_ = static_cast<float>(engine::Screen::height()) / kPluginScreenHeight;
-  car_->Call("init", platform::JavaBridge::currentActivity(), indexScreen_);
+  car_->InitIndexScreen(indexScreen_);
   auto handle = [](const Layer& l) { return l.overlay ? l.overlay->texture()->handle() : 0; };
   auto place = [&](const Layer& l) { return PluginPosition(l); };
   const engine::Vector2 b = place(body_);
-  car_->Call("initBody", int(b.x), int(b.y), data["body"]["back"].get<std::string>(),
-             data["body"]["front"].get<std::string>(), handle(body_));
+  const auto size = [](const Layer& l) {
+    return l.overlay ? engine::Vector2(float(l.overlay->texture()->width()), float(l.overlay->texture()->height()))
+                     : engine::Vector2();
+  };
+  car_->InitBody(int(b.x), int(b.y), int(size(body_).x), int(size(body_).y), data["body"]["back"].get<std::string>(),
+                 data["body"]["front"].get<std::string>(), handle(body_));
   for (size_t i = 0; i < wheels_.size(); ++i) {
     const engine::Vector2 p = place(wheels_[i]);
-    car_->Call("initWheel", int(p.x), int(p.y), data["wheels"][i]["image"].get<std::string>(), handle(wheels_[i]));
+    car_->InitWheel(int(p.x), int(p.y), int(size(wheels_[i]).x), int(size(wheels_[i]).y),
+                    data["wheels"][i]["image"].get<std::string>(), handle(wheels_[i]));
   }
   const engine::Vector2 e = place(eyes_[0]);
-  car_->Call("initEyes", int(e.x), int(e.y), data["eyes"]["back"].get<std::string>(),
-             data["eyes"]["front"].get<std::string>(), handle(eyes_[0]));
-  car_->Call("setWashingMode", std::string("Images/Common/washing_dirt_brush"),
-             std::string("Images/Common/washing_dirt_sprayer"), std::string("Images/Common/washing_dirt_wisp"),
-             std::string("Images/Common/washing_foam"));
-  car_->Call("setStrokeWidth", 90.0f * indexScreen_);
+  car_->InitEyes(int(e.x), int(e.y), int(size(eyes_[0]).x), int(size(eyes_[0]).y),
+                 data["eyes"]["back"].get<std::string>(), data["eyes"]["front"].get<std::string>(), handle(eyes_[0]));
+  car_->SetWashingMode("Images/Common/washing_dirt_brush", "Images/Common/washing_dirt_sprayer",
+                       "Images/Common/washing_dirt_wisp", "Images/Common/washing_foam");
+  car_->SetStrokeWidth(90.0f * indexScreen_);
 }
 
 void PainterDemo::Update() {
   if (!car_) return;
   const int tools[] = {0, 2, 1};  // wisp, sprayer, wash brush
   for (size_t i = 0; i < toolFrames.size() && i < 3; ++i)
-    if (frame_ == toolFrames[i]) car_->Call("setTool", tools[i]);
+    if (frame_ == toolFrames[i]) car_->SetTool(tools[i]);
   if (frame_ == paintFrame) {
-    car_->Call("setPaintingMode", std::string("Images/Cars/car_1/body_front"), 0.0f, 0.0f, 0.0f, 0.0f);
-    car_->Call("setColor", paintColor.r, paintColor.g, paintColor.b, paintColor.a);
-    car_->Call("setTool", 3);
+    car_->SetPaintingMode("Images/Cars/car_1/body_front", engine::Color(0, 0, 0, 0));
+    car_->SetColor(paintColor);
+    car_->SetTool(3);
   }
   if (frame_ == stickerFrame) {
-    car_->Call("setSticker", sticker);
-    car_->Call("setTool", 4);
+    car_->SetSticker(sticker);
+    car_->SetTool(4);
   }
   if (frame_ == reportFrame) Report();
   ++frame_;
@@ -120,10 +126,10 @@ void PainterDemo::Update() {
   for (const engine::Touch& t : engine::Input::touches()) {
     if (t.fingerId != 0) continue;
     switch (t.phase) {
-      case engine::TouchPhase::Began: car_->Call("touchDown", t.position.x, t.position.y); break;
-      case engine::TouchPhase::Moved: car_->Call("touchDragg", t.position.x, t.position.y); break;
+      case engine::TouchPhase::Began: car_->TouchDown(t.position.x, t.position.y); break;
+      case engine::TouchPhase::Moved: car_->TouchDragg(t.position.x, t.position.y); break;
       case engine::TouchPhase::Ended:
-      case engine::TouchPhase::Canceled: car_->Call("touchUp", t.position.x, t.position.y); break;
+      case engine::TouchPhase::Canceled: car_->TouchUp(t.position.x, t.position.y); break;
       case engine::TouchPhase::Stationary: break;
     }
   }

@@ -1,5 +1,5 @@
 // The car painter in the engine: a car assembled from its layer pictures, each with a run-time dirt texture
-// handed to the "com.brumo.lavimo.GCar" plugin through the Java bridge. Touches go to the plugin; the tool
+// handed to the car painter through the game's drawing client (the Java bridge on the desktop). Touches go to the plugin; the tool
 // changes on a fixed schedule (wisp, sprayer, wash brush, paint brush, sticker), so a touch script can show
 // a car going from dirty to foamy, clean and painted.
 #pragma once
@@ -11,8 +11,8 @@
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
 
-namespace platform {
-class AndroidJavaObject;
+namespace car {
+class IDrawClient;
 }
 
 namespace app {
@@ -43,7 +43,7 @@ class PainterDemo final : public engine::Component {
   engine::Vector2 PluginPosition(const Layer& layer) const;
   void Report();
 
-  std::unique_ptr<platform::AndroidJavaObject> car_;
+  car::IDrawClient* car_ = nullptr;  // the run's one drawing client
   Layer body_;
   std::vector<Layer> wheels_, eyes_;
   int frame_ = 0;
