@@ -387,7 +387,6 @@ TEST_F(AudioControllerTest, RegainingFocusPlaysPausedSoundsOnWhereTheyStopped) {
   MakeController();
   PlaySoundClass* beep = audio->PlaySound(SOUND_TYPE::beep);
   PlaySoundClass* engine = audio->PlaySoundLoop(SOUND_TYPE::car_move, 0);
-  PlaySoundClass* later = audio->PlaySound(SOUND_TYPE::button, 0.5f);
   Seconds(0.1);
   beep->SetPause(true);
   engine->SetPause(true);
@@ -395,6 +394,7 @@ TEST_F(AudioControllerTest, RegainingFocusPlaysPausedSoundsOnWhereTheyStopped) {
   EXPECT_TRUE(audio->IsSoundPlay(SOUND_TYPE::beep)) << "a paused one-shot has not ended";
   EXPECT_FALSE(Heard(beep));
 
+  PlaySoundClass* later = audio->PlaySound(SOUND_TYPE::button, 0.5f);
   engine::Application::NotifyFocus(false);
   EXPECT_FALSE(Heard(beep)) << "losing focus changes nothing here";
   engine::Application::NotifyFocus(true);
