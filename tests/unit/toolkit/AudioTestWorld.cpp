@@ -3,7 +3,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioDevice.h"
@@ -64,19 +68,29 @@ const std::string& StagedAssetRoot() {
 }
 
 const std::string& GeneratedAssetRoot() {
-  static const std::string root = [] {
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "lavimo_toolkit_sounds";
-    std::filesystem::remove_all(dir);
-    Write(dir / "Sounds/Effects/beep.wav", kBeep);
-    Write(dir / "Sounds/Effects/button.wav", kButton);
-    Write(dir / "Sounds/Effects/Cars/Car_Move.wav", kCarMove);
-    Write(dir / "Sounds/Effects/Decor/Decor_Key_0.wav", kDecorKey0);
-    Write(dir / "Sounds/Effects/Decor/Decor_Key_1.wav", kDecorKey1);
-    Write(dir / "Sounds/Music/0.wav", kMusicBack);
-    Write(dir / "Sounds/Music/1.wav", kMusicIntro);
-    return dir.string();
-  }();
-  return root;
+  // One folder per process: ctest runs the tests of this program side by side.
+  struct Folder {
+    std::filesystem::path dir;
+    std::string text;
+    Folder() {
+      dir = std::filesystem::path(testing::TempDir()) / ("lavimo_toolkit_sounds_" + std::to_string(getpid()));
+      std::filesystem::remove_all(dir);
+      Write(dir / "Sounds/Effects/beep.wav", kBeep);
+      Write(dir / "Sounds/Effects/button.wav", kButton);
+      Write(dir / "Sounds/Effects/Cars/Car_Move.wav", kCarMove);
+      Write(dir / "Sounds/Effects/Decor/Decor_Key_0.wav", kDecorKey0);
+      Write(dir / "Sounds/Effects/Decor/Decor_Key_1.wav", kDecorKey1);
+      Write(dir / "Sounds/Music/0.wav", kMusicBack);
+      Write(dir / "Sounds/Music/1.wav", kMusicIntro);
+      text = dir.string();
+    }
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(dir, ignored);
+    }
+  };
+  static const Folder folder;
+  return folder.text;
 }
 
 void AudioWorld::SetUpTestSuite() {
