@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <limits>
+#include <system_error>
 #include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/templates/TemplateRegistry.h"
 #include "service/core/BrumoCenter.h"
@@ -99,16 +101,23 @@ void AudioController::OnPlaySoundComplete(PlaySoundClass* sound) {
   }
   if (serial != 0) {
     JoinFinishedRemovers();
+    auto remove = [this, serial] {
+      std::lock_guard<std::recursive_mutex> guard(_lock);
+      std::erase_if(list_PlaySound, [serial](const Entry& e) { return e.serial == serial; });
+    };
     auto done = std::make_shared<std::atomic<bool>>(false);
-    // The worker only compares serial numbers under the lock; it never touches an instance or the engine.
-    std::thread worker([this, serial, done] {
-      {
-        std::lock_guard<std::recursive_mutex> guard(_lock);
-        std::erase_if(list_PlaySound, [serial](const Entry& e) { return e.serial == serial; });
-      }
-      done->store(true);
-    });
-    removers_.push_back({std::move(worker), std::move(done)});
+    try {
+      // The worker only compares serial numbers under the lock; it never touches an instance or the engine.
+      std::thread worker([remove, done] {
+        remove();
+        done->store(true);
+      });
+      removers_.push_back({std::move(worker), std::move(done)});
+    } catch (const std::system_error& e) {
+      engine::Log::Warning(std::string("AudioController: no worker thread for a removal (") + e.what() +
+                           "); removed at once");
+      remove();
+    }
   }
   engine::Destroy(sound);
 }
@@ -311,10 +320,7 @@ void AudioController::StopAll(float time) {
 void AudioController::StopAll() {
   // The walk keeps the lock: removals started by its own zero-length stops wait until it is done.
   std::lock_guard<std::recursive_mutex> guard(_lock);
-  for (size_t i = 0; i < list_PlaySound.size(); ++i) {
-    PlaySoundClass* s = list_PlaySound[i].sound.get();
-    if (s && !s->isCompleted() && !s->IsDestroying()) s->VolumeFade(FADE_TYPE::fadeOut, 0, true);
-  }
+  Stop(Collect([](const PlaySoundClass&) { return true; }), 0);
 }
 
 void AudioController::FadeAll(FADE_TYPE fadeType, float time) {
