@@ -1,7 +1,8 @@
-// Every sound of the game is named by an entry of these tables. 0 is nothing, 999999 is every entry.
+// Every sound of the game is named by an entry of these tables. 0 is nothing, 999999 is every entry: the
+// lookups and stops take it as a wildcard; neither has a clip.
 #pragma once
 
-#include <string>
+#include <array>
 
 namespace toolkit {
 
@@ -19,7 +20,21 @@ enum class SOUND_TYPE : int {
 
 enum class MUSIC_TYPE : int { NONE = 0, MUSIC_BACK = 10, MUSIC_INTRO = 20, ALL = 999999 };
 
-// The resource name of a track under "Sounds/Music/"; empty for NONE and ALL.
-std::string GetMusicStrByType(MUSIC_TYPE type);
+// Voice survives only as an audio kind with its own switch; no voice clip exists.
+enum class VOICE_TYPE : int { NONE = 0, ALL = 999999 };
+
+// Every SOUND_TYPE entry in declaration order, NONE and ALL included (the clip collector's preload walks it).
+inline constexpr std::array<SOUND_TYPE, 30> kAllSoundTypes = {
+    SOUND_TYPE::NONE,          SOUND_TYPE::autodrying,        SOUND_TYPE::autowash,
+    SOUND_TYPE::beep,          SOUND_TYPE::button,            SOUND_TYPE::painting_brush,
+    SOUND_TYPE::painting_disk, SOUND_TYPE::painting_sticker,  SOUND_TYPE::washing_brush,
+    SOUND_TYPE::washing_wisp,  SOUND_TYPE::car_move,          SOUND_TYPE::car_show_complete,
+    SOUND_TYPE::car_slow,      SOUND_TYPE::car_fast,          SOUND_TYPE::intro_leafs,
+    SOUND_TYPE::intro_puddle,  SOUND_TYPE::intro_star_collect, SOUND_TYPE::decor_ball,
+    SOUND_TYPE::decor_bubble_stick, SOUND_TYPE::decor_flag,   SOUND_TYPE::decor_key,
+    SOUND_TYPE::decor_konfetti, SOUND_TYPE::decor_magic_stick, SOUND_TYPE::decor_music_speaker,
+    SOUND_TYPE::decor_rocket,  SOUND_TYPE::decor_siren,       SOUND_TYPE::decor_snake,
+    SOUND_TYPE::decor_stick,   SOUND_TYPE::decor_toy,         SOUND_TYPE::ALL,
+};
 
 }  // namespace toolkit

@@ -190,24 +190,37 @@ TEST_P(LevelLifecycleTest, LevelWithoutTemplateFallsBackToTheFirst) {
   EXPECT_EQ(level()->curentLevel, LEVEL_TYPE::Menu);
 }
 
+// Whether a live instance of the track is heard (its source plays), and the loudness of the first one.
+bool MusicPlays(MUSIC_TYPE track) {
+  for (toolkit::PlaySoundClass* music : toolkit::AudioController::instance->GetPlaySoundClass(track))
+    if (music->AudioSource() && music->AudioSource()->isPlaying()) return true;
+  return false;
+}
+float MusicVolume(MUSIC_TYPE track) {
+  auto live = toolkit::AudioController::instance->GetPlaySoundClass(track);
+  return live.empty() || !live.front()->AudioSource() ? 0.0f : live.front()->AudioSource()->volume;
+}
+
 TEST_P(LevelLifecycleTest, MusicRunsOnBetweenMenuAndWorkshopAndChangesForTheRoad) {
   FramesUntilVisible(LEVEL_TYPE::Menu);
   auto* audio = toolkit::AudioController::instance;
   ASSERT_TRUE(audio);
-  EXPECT_TRUE(audio->IsMusicPlay(MUSIC_TYPE::MUSIC_BACK));
-  EXPECT_NEAR(audio->MusicVolume(MUSIC_TYPE::MUSIC_BACK), 1.0f, 1e-3f);
+  EXPECT_TRUE(MusicPlays(MUSIC_TYPE::MUSIC_BACK));
+  EXPECT_NEAR(MusicVolume(MUSIC_TYPE::MUSIC_BACK), 1.0f, 1e-3f);
 
   level()->nextLevel = LEVEL_TYPE::Workshop;
   level()->OnLevelComplete();
   FramesUntilVisible(LEVEL_TYPE::Workshop);
-  EXPECT_EQ(audio->liveMusicCount(), 1) << "the same track plays on";
-  EXPECT_NEAR(audio->MusicVolume(MUSIC_TYPE::MUSIC_BACK), 1.0f, 1e-3f);
+  EXPECT_EQ(audio->GetPlaySoundClass(toolkit::PlaySoundClass::AUDIO_TYPE::music).size(), 1u)
+      << "the same track plays on";
+  EXPECT_NEAR(MusicVolume(MUSIC_TYPE::MUSIC_BACK), 1.0f, 1e-3f);
 
   level()->OnLevelComplete();  // the workshop leads to the road
   FramesUntilVisible(LEVEL_TYPE::Introduction);
   Frames(40);
-  EXPECT_FALSE(audio->IsMusicPlay(MUSIC_TYPE::MUSIC_BACK)) << "faded out and gone";
-  EXPECT_TRUE(audio->IsMusicPlay(MUSIC_TYPE::MUSIC_INTRO));
+  EXPECT_FALSE(MusicPlays(MUSIC_TYPE::MUSIC_BACK)) << "faded out and gone";
+  EXPECT_TRUE(audio->GetPlaySoundClass(MUSIC_TYPE::MUSIC_BACK).empty());
+  EXPECT_TRUE(MusicPlays(MUSIC_TYPE::MUSIC_INTRO));
 }
 
 TEST_P(LevelLifecycleTest, LevelStartResetsTheMainCamera) {
