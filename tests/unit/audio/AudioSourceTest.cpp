@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -49,7 +50,8 @@ std::vector<unsigned char> Wav(int frames, int rate = 44100) {
 }
 
 std::string WriteFile(const std::string& name, const std::vector<unsigned char>& bytes) {
-  const std::string path = testing::TempDir() + "lavimo_audio_" + name;
+  // One name per process: the cases run side by side in separate processes and write clips of other lengths.
+  const std::string path = testing::TempDir() + "lavimo_audio_" + std::to_string(::getpid()) + "_" + name;
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f) {
     std::fwrite(bytes.data(), 1, bytes.size(), f);
