@@ -11,6 +11,10 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "service/ads/ZerurEru.h"
 #include "service/core/BrumoPreloader.h"
+#include "service/core/DesktopClient.h"
+#include "service/core/DevInfo.h"
+#include "service/core/ThreadTimer.h"
+#include "service/core/dbLocal.h"
 #include "service/ui/Fader.h"
 
 namespace service {
@@ -19,7 +23,13 @@ namespace {
 BrumoCenter* gCenter = nullptr;
 
 engine::Routine FinishStartUp(DL_OnBrumoResult onResult) {
-  co_await engine::NextFrame{};  // the first start-up completes on a later main-thread turn
+  co_await engine::NextFrame{};  // the client's answer, like the plugin's, arrives on a later main-thread turn
+  if (IDevInfoW* device = DevInfo::_thisW()) {
+    const ClientIDAnswer answer = DesktopClient::GetClientID(DevInfo::sources());
+    device->OnCreate(answer._clientType, answer._clientId, answer._operating_system_version, answer._bundle_code);
+  }
+  // No advertisement rules in this build: the start-up goes on as once they are in place.
+  if (ThreadTimer* timer = ThreadTimer::_this()) timer->Init();
   if (onResult) onResult(EBrumoResult::_INSTA);
 }
 
@@ -44,13 +54,41 @@ void BrumoCenter::Create(DL_OnBrumoResult onResult) {
   }
   engine::DontDestroyOnLoad(root);
   BrumoCenter* centre = root->GetComponent<BrumoCenter>();
+  centre->CreateServices();
   centre->StartRoutine("FinishStartUp", FinishStartUp(std::move(onResult)));
 }
 
 void BrumoCenter::Awake() { gCenter = this; }
 
+void BrumoCenter::CreateServices() {
+  dbLocal::Create();
+  ThreadTimer::Create();
+  if (const IZerurEru* ads = ZerurEru::_this()) {
+    DevInfo::Create(ads->GetPackageName(), ads->_eStoreType());
+  } else {
+    engine::Log::Error("BrumoCenter", "CreateServices", "no advertisement façade; device data without package name");
+    DevInfo::Create("", EStoreType::_GOOGLE_PLAY);
+  }
+}
+
 void BrumoCenter::OnDestroy() {
-  if (gCenter == this) gCenter = nullptr;
+  if (gCenter != this) return;
+  gCenter = nullptr;
+  // The centre owns the service objects: they go with it.
+  ThreadTimer::Destroy();
+  DevInfo::Destroy();
+  dbLocal::Destroy();
+}
+
+void BrumoCenter::OnApplicationPause(bool paused) {
+  if (ThreadTimer* timer = ThreadTimer::_this()) timer->OnAppPause(paused);
+}
+
+void BrumoCenter::GetData(DL_OnGetData _onGetData) {
+  const DevInfo* device = static_cast<const DevInfo*>(DevInfo::_this());
+  if (!_onGetData || !device) return;
+  _onGetData(device->_CLIENT_ID(), device->_CLIENT_TYPE(), device->_STORE_TYPE(), device->_OPERATING_SYSTEM_VERSION(),
+             device->_PACKAGE_NAME(), device->_BUNDLE_CODE(), device->_DEVICE_LANGUAGE(), device->GetStoreType());
 }
 
 bool BrumoCenter::ReadSwitch(const char* key) {
@@ -72,7 +110,13 @@ void BrumoCenter::LoadScenaSetting(DL_OnBrumoSettingClosed _onBrumoSettingClosed
   if (_onBrumoFinish) _onBrumoFinish();
 }
 
-void BrumoCenter::AppQuit() { engine::Application::Quit(); }
+void BrumoCenter::AppQuit() {
+  // The session's exact active time goes out with the stopped timer's count.
+  ThreadTimer::Stop();
+  if (ThreadTimer* timer = ThreadTimer::_this())
+    if (timer->mDL_onSessionTime) timer->mDL_onSessionTime(timer->GetActiveTimeInSecond(0));
+  engine::Application::Quit();
+}
 
 void RegisterServiceComponents() {
   engine::TemplateRegistry::Register<BrumoCenter>("BrumoCenter").Field("urlYourSite", &BrumoCenter::urlYourSite);

@@ -3,9 +3,10 @@
 // reports when its first start-up has finished.
 //
 // What this build's centre does: the music and sound switches in the stored preferences, the advertisement
-// façade and the fader made from its template, and quitting. The settings panel, dialogs, device data and
-// network reporting come with their own modules; until then their calls answer as a closed or declined
-// screen would, so callers always hear back.
+// façade and the fader made from its template, the local store, the session timer and the device data (its
+// client answer made on the desktop), and quitting. The settings panel, dialogs and network reporting come with
+// their own modules; until then their calls answer as a closed or declined screen would, so callers always
+// hear back.
 #pragma once
 
 #include <string>
@@ -32,6 +33,8 @@ class BrumoCenter final : public engine::Component, public IBrumoCenter {
 
   void Awake() override;
   void OnDestroy() override;
+  // The session timer stands still while the application is paused.
+  void OnApplicationPause(bool paused) override;
 
   // IBrumoCenterExtra
   const std::string& _urlYourSite() const override { return urlYourSite; }
@@ -50,13 +53,15 @@ class BrumoCenter final : public engine::Component, public IBrumoCenter {
   bool GetSound() override { return ReadSwitch(mk_soundBrumoSetting); }
   int GetLanguage() override { return 0; }
   void LoadScenaSetting(DL_OnBrumoSettingClosed _onBrumoSettingClosed, DL_OnBrumoDone _onBrumoFinish) override;
-  void GetData(DL_OnGetData) override {}  // no device data yet: nothing is delivered
+  void GetData(DL_OnGetData _onGetData) override;
   void ChangeOrientation(int) override {}
   void AddEvents(const std::string&, const std::string&, const std::string&, float) override {}
   void AppQuit() override;
 
  private:
   static bool ReadSwitch(const char* key);
+  // The start-up steps this build has, in the design's order: local store, session timer, device data.
+  void CreateServices();
 };
 
 void RegisterServiceComponents();
