@@ -16,6 +16,7 @@
 #include "service/core/ThreadTimer.h"
 #include "service/core/dbLocal.h"
 #include "service/ui/Fader.h"
+#include "service/ui/Locales.h"
 
 namespace service {
 namespace {
@@ -60,6 +61,8 @@ void BrumoCenter::Create(DL_OnBrumoResult onResult) {
 
 void BrumoCenter::Awake() { gCenter = this; }
 
+int BrumoCenter::GetLanguage() { return Locales::mi_this ? Locales::mi_this->GetLanguage() : Locales::kEnglish; }
+
 void BrumoCenter::CreateServices() {
   dbLocal::Create();
   ThreadTimer::Create();
@@ -69,12 +72,15 @@ void BrumoCenter::CreateServices() {
     engine::Log::Error("BrumoCenter", "CreateServices", "no advertisement façade; device data without package name");
     DevInfo::Create("", EStoreType::_GOOGLE_PLAY);
   }
+  // The service screens come last; their texts are chosen now, from the stored or the device language.
+  Locales::Create();
 }
 
 void BrumoCenter::OnDestroy() {
   if (gCenter != this) return;
   gCenter = nullptr;
   // The centre owns the service objects: they go with it.
+  Locales::Destroy();
   ThreadTimer::Destroy();
   DevInfo::Destroy();
   dbLocal::Destroy();

@@ -51,7 +51,7 @@ class BrumoCenter final : public engine::Component, public IBrumoCenter {
   engine::Component* _hostComponent() override { return this; }
   bool GetMusic() override { return ReadSwitch(mk_musicBrumoSetting); }
   bool GetSound() override { return ReadSwitch(mk_soundBrumoSetting); }
-  int GetLanguage() override { return 0; }
+  int GetLanguage() override;  // the active interface language (English until the texts are read)
   void LoadScenaSetting(DL_OnBrumoSettingClosed _onBrumoSettingClosed, DL_OnBrumoDone _onBrumoFinish) override;
   void GetData(DL_OnGetData _onGetData) override;
   void ChangeOrientation(int) override {}

@@ -52,6 +52,12 @@ struct ServiceTest : ::testing::Test {
   }
 };
 
+TEST_F(ServiceTest, CentreSpeaksTheStoredLanguage) {
+  prefs.SetInt("mk_languageBrumoCenter", 15);  // German
+  StartCentre();
+  EXPECT_EQ(BrumoCenter::_this()->GetLanguage(), 15);
+}
+
 TEST_F(ServiceTest, CreatingAnExistingCentreAnswersAtOnce) {
   StartCentre();
   std::vector<EBrumoResult> heard;
