@@ -19,9 +19,12 @@ void TouchObject_Lifter::OnTouch_Down(Vector3 globalPos) {
   Init();
   engine::Transform* container = transformContainer.get();
   if (!container) return;
-  const Vector3 q = container->InverseTransformPoint(globalPos);
-  const Vector2 target(q.x + tapPostionShift.x + startLocalPosition.x, q.y + tapPostionShift.y + startLocalPosition.y);
-  OnLocalMove(target, -1);
+  // The point in the space the container's local position lives in (its parent's). For a container at
+  // rest, unturned and unscaled, this equals the point in the container's own space plus the rest position;
+  // unlike that, it stays right while the container is gliding or is itself turned or scaled.
+  const engine::Transform* parent = container->parent();
+  const Vector3 q = parent ? parent->InverseTransformPoint(globalPos) : globalPos;
+  OnLocalMove({q.x + tapPostionShift.x, q.y + tapPostionShift.y}, -1);
 }
 
 Vector3 TouchObject_Lifter::OnTouch_Up() {
