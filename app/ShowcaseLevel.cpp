@@ -9,7 +9,7 @@ void ShowcaseLevel::Update() {
   if (engine::Input::GetKeyDown(engine::KeyCode::Back)) OnBack();
 }
 
-void ShowcaseLevel::OnTouchSimple_Up(const std::vector<touch::TouchStruct>&, int, int) {
+void ShowcaseLevel::OnTouchSimple_Up(const std::vector<engine::Touch>&, int, int) {
   if (levelToLoad == shell::LEVEL_TYPE::None) OnLevelComplete();
 }
 

@@ -9,7 +9,7 @@ namespace app {
 class ShowcaseLevel final : public shell::GameMainClass {
  public:
   void Update() override;
-  void OnTouchSimple_Up(const std::vector<touch::TouchStruct>& touches, int objectUpCount,
+  void OnTouchSimple_Up(const std::vector<engine::Touch>& touches, int objectUpCount,
                         int objectUpOutsideCount) override;
 
   static void Register();

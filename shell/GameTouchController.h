@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
-#include "touch/TouchTypes.h"
+#include "touch/ITouchController.h"
 
 namespace shell {
 

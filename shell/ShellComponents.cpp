@@ -5,8 +5,9 @@
 #include "shell/CameraFadeController.h"
 #include "shell/GameMainClass.h"
 #include "shell/LevelPrefabController.h"
+#include "shell/objectSizeGetter.h"
 #include "toolkit/AudioController.h"
-#include "touch/TouchController.h"
+#include "touch/TouchComponents.h"
 
 namespace shell {
 
@@ -16,6 +17,7 @@ void RegisterShellComponents() {
   done = true;
   service::RegisterServiceComponents();
   RegisterCameraComponents();
+  RegisterObjectSizeGetter();
   RegisterGameMainClass();
   RegisterLevelPrefabController();
   toolkit::RegisterAudioControllerComponents();

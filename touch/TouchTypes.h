@@ -1,48 +1,71 @@
-// Touch records and the whole-screen receiver interface shared by the touch controller and its listeners.
+// The records touch code passes around: a point in screen, viewport and world coordinates at once, one
+// finger as a touch object (or the controller) sees it, and the tag groups of touch objects.
 #pragma once
 
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/input/Input.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace touch {
 
 class TouchObject;
 
-// Groups of touch objects, for removal and locking by group.
-enum class TOUCH_OBJECT_TAG : int { all = 0, def = 100, popup = 200, ui = 300 };
-
-// One finger as the game sees it: where it is on the screen and in the world, and its phase.
-struct TouchStruct {
-  int fingerId = 0;
-  engine::TouchPhase phase = engine::TouchPhase::Began;
-  engine::Vector2 screenPosition;
-  engine::Vector2 prevScreenPosition;
-  engine::Vector3 worldPosition;
-  bool isTouches = false;
+// Groups of touch objects, for locking and bulk removal.
+enum class TOUCH_OBJECT_TAG : int {
+  none = 0,
+  def = 100,    // default: the objects of the current level
+  popup = 200,  // objects of popups
+  ui = 300,     // interface objects
+  all = 9999,   // only as an argument of LockWatchObject: def, popup and ui together
 };
 
-// One touch object and the touches that concern it in the current pass.
-struct TouchController_TouchesStruct {
-  TouchObject* touchObject = nullptr;
-  std::vector<TouchStruct> touches;
-  void AddTouch(const TouchStruct& t) { touches.push_back(t); }
-};
-
-enum class EVENT_SENDING_POSITION : int { update_start = 0, update_end = 1 };
-
-// Whole-screen listeners (the running level, a popup): every touch, with how many objects it affected.
-class ITouchController {
+// One point in three coordinate systems; the camera derives the other two from the one that is set.
+// Screen positions are pixels from the bottom-left corner; viewport positions run 0..1 across the camera.
+class PositionStruct {
  public:
-  virtual ~ITouchController() = default;
-  virtual void OnTouchSimple_Down(const std::vector<TouchStruct>& /*touches*/, int /*objectDownCount*/) {}
-  virtual void OnTouchSimple_Up(const std::vector<TouchStruct>& /*touches*/, int /*objectUpCount*/,
-                                int /*objectUpOutsideCount*/) {}
-  virtual void OnTouchSimple_DownUpdate(const std::vector<TouchStruct>& /*touches*/, int /*objectMoveCount*/,
-                                        int /*objectTouchDownCount*/, EVENT_SENDING_POSITION /*position*/) {}
-  virtual void OnTouch_Down(const std::vector<TouchController_TouchesStruct>& /*list_obj*/) {}
-  virtual void OnTouch_Up(const std::vector<TouchController_TouchesStruct>& /*list_obj*/) {}
+  PositionStruct() = default;
+
+  engine::Vector3 WorldPos() const { return worldPos; }
+  engine::Vector3 ScreenPos() const { return screenPos; }
+  engine::Vector3 ViewPos() const { return viewPos; }
+
+  // Without a camera only the given coordinates are stored; the others keep their values.
+  void SetScreenPos(engine::Vector3 _screenPos, const engine::Camera* camera);
+  void SetWorldPos(engine::Vector3 _worldPos, const engine::Camera* camera);
+  void SetPositionStruct(const PositionStruct& other) { *this = other; }
+  // This minus the other record, in all three systems.
+  void SetDiff(const PositionStruct& diffStruct);
+  // The component-wise sum of the records, divided by their number when there are two or more.
+  void SetAverage(const std::vector<PositionStruct>& list_struct);
+
+ private:
+  engine::Vector3 worldPos;
+  engine::Vector3 screenPos;
+  engine::Vector3 viewPos;
+};
+
+// One finger as seen by one touch object, or by the controller's per-finger lists.
+struct TouchStruct {
+  int fingerID = 0;
+  PositionStruct startPositionStruct;      // the object's move transform when the finger went down
+  PositionStruct touchDownPositionStruct;  // where the finger went down
+  PositionStruct curPositionStruct;        // where it is now
+  PositionStruct prevPositionStruct;       // where it was at the previous update
+  bool isTouches = false;                  // the finger is down (on this object)
+};
+
+// One touch object and the touches that concern it in the current pass. The object is held weakly: a
+// listener may destroy it while a pass is being told about.
+struct TouchController_TouchesStruct {
+  engine::Ref<TouchObject> touchObject;
+  std::vector<engine::Touch> touches;
+  void AddTouch(const engine::Touch& touch) { touches.push_back(touch); }
 };
 
 }  // namespace touch
