@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "plugins/drawing/PixelOps.h"
+#include "plugins/drawing/PixelSpansAvx2.h"
 
 // LAVIMO_PAINTER_PORTABLE builds the plain loops on any CPU, so that they are tested here too.
 #if defined(__SSE2__) && !defined(LAVIMO_PAINTER_PORTABLE)
@@ -150,6 +151,10 @@ void ComposeQuads(const LayerPlanes& p, size_t i, size_t end) {
 }  // namespace
 
 void ComposeSpan(const LayerPlanes& p, size_t first, size_t count) {
+  if (avx2::Available()) {
+    avx2::ComposeSpan(p, first, count);
+    return;
+  }
 #if defined(PAINTER_SSE2)
   const size_t end = first + ((count + 3) & ~size_t{3});
   if (p.paint) {

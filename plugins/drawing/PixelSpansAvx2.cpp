@@ -1,0 +1,143 @@
+#include "plugins/drawing/PixelSpansAvx2.h"
+
+#if defined(PAINTER_AVX2)
+#include <immintrin.h>
+
+#include <cstring>
+
+// Only the functions between push and pop use AVX2 instructions; they run only where Available() is true.
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+namespace plugins::drawing::avx2 {
+namespace {
+
+// x / 255 rounded to nearest for x up to 255 x 255, as in PixelSpans.cpp.
+inline __m256i Div255(__m256i x) {
+  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+inline __m256i Mul(__m256i p, __m256i m) { return Div255(_mm256_mullo_epi16(p, m)); }
+
+// Eight premultiplied pixels, red-blue and green-alpha in 16-bit lanes (see Quad in PixelSpans.cpp).
+struct Oct {
+  __m256i rb, ga;
+};
+
+inline Oct Split(__m256i v) { return {_mm256_and_si256(v, _mm256_set1_epi16(0xFF)), _mm256_srli_epi16(v, 8)}; }
+inline __m256i Load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+inline __m256i Join(const Oct& q) { return _mm256_or_si256(q.rb, _mm256_slli_epi16(q.ga, 8)); }
+
+// Each pixel's alpha in both of its lanes (the shuffles work within each 128-bit half, as pixels do).
+inline __m256i AlphaPairs(__m256i ga) {
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(ga, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
+}
+// Eight mask bytes, each in both lanes of its pixel.
+inline __m256i MaskPairs(int64_t m) {
+  const __m256i w = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(m));
+  return _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
+}
+
+inline Oct Over(const Oct& src, const Oct& dst) {
+  const __m256i k = _mm256_sub_epi16(_mm256_set1_epi16(255), AlphaPairs(src.ga));
+  return {_mm256_add_epi16(src.rb, Mul(dst.rb, k)), _mm256_add_epi16(src.ga, Mul(dst.ga, k))};
+}
+
+inline Oct Atop(const Oct& art, const Oct& paint) {
+  const __m256i pa = AlphaPairs(paint.ga), k = _mm256_sub_epi16(_mm256_set1_epi16(255), AlphaPairs(art.ga));
+  const __m256i alphaLanes = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
+  const __m256i ga = _mm256_add_epi16(Mul(art.ga, pa), Mul(paint.ga, k));
+  return {_mm256_add_epi16(Mul(art.rb, pa), Mul(paint.rb, k)),
+          _mm256_or_si256(_mm256_andnot_si256(alphaLanes, ga), _mm256_and_si256(alphaLanes, paint.ga))};
+}
+
+inline void OverMasked(const uint32_t* look, const uint8_t* mask, Oct& q, bool& empty) {
+  int64_t m;
+  std::memcpy(&m, mask, 8);
+  if (m == 0) return;
+  Oct l = Split(Load(look));
+  if (m != -1) {
+    const __m256i mm = MaskPairs(m);
+    l = {Mul(l.rb, mm), Mul(l.ga, mm)};
+  }
+  q = empty ? l : Over(l, q);
+  empty = false;
+}
+
+// Colour channels times the correctly rounded 255 / alpha in single precision, rounded to nearest; alpha 0
+// gives 0. The same operations per lane as the 128-bit version.
+inline __m256i Unpremultiply(const Oct& q) {
+  const __m256i low = _mm256_set1_epi32(0xFFFF);
+  const __m256i a = _mm256_srli_epi32(q.ga, 16);
+  const __m256 k = _mm256_div_ps(_mm256_set1_ps(255.0f), _mm256_max_ps(_mm256_cvtepi32_ps(a), _mm256_set1_ps(1.0f)));
+  const __m256 top = _mm256_set1_ps(255.0f);
+  auto channel = [&](__m256i c) {
+    return _mm256_cvtps_epi32(_mm256_min_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(c), k), top));
+  };
+  const __m256i rb = _mm256_or_si256(channel(_mm256_and_si256(q.rb, low)),
+                                     _mm256_slli_epi32(channel(_mm256_srli_epi32(q.rb, 16)), 16));
+  const __m256i ga = _mm256_or_si256(channel(_mm256_and_si256(q.ga, low)), _mm256_slli_epi32(a, 16));
+  return _mm256_andnot_si256(_mm256_cmpeq_epi32(a, _mm256_setzero_si256()), _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8)));
+}
+
+template <bool kPaint>
+void ComposeOcts(const LayerPlanes& p, size_t i, size_t end) {
+  const uint32_t* __restrict paint = p.paint;
+  const uint32_t* __restrict art = p.art;
+  const uint32_t* __restrict dirtLook = p.dirtLook;
+  const uint32_t* __restrict foamLook = p.foamLook;
+  const uint32_t* __restrict waterLook = p.waterLook;
+  const uint8_t* __restrict dirt = p.dirt;
+  const uint8_t* __restrict foam = p.foam;
+  const uint8_t* __restrict wet = p.wet;
+  uint32_t* __restrict out = p.out;
+  for (; i < end; i += 8) {
+    Oct q{_mm256_setzero_si256(), _mm256_setzero_si256()};
+    bool empty = true;
+    if constexpr (kPaint) {
+      const __m256i paint8 = Load(paint + i);
+      if (!_mm256_testz_si256(paint8, paint8)) {
+        q = Atop(Split(Load(art + i)), Split(paint8));
+        empty = false;
+      }
+    }
+    OverMasked(dirtLook + i, dirt + i, q, empty);
+    OverMasked(foamLook + i, foam + i, q, empty);
+    OverMasked(waterLook + i, wet + i, q, empty);
+    __m256i result = _mm256_setzero_si256();
+    if (!empty) {
+      const unsigned opaque =
+          static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi16(q.ga, _mm256_set1_epi16(255)))) & 0xCCCCCCCCu;
+      result = opaque == 0xCCCCCCCCu ? Join(q) : Unpremultiply(q);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), result);
+  }
+}
+
+}  // namespace
+
+void ComposeSpan(const LayerPlanes& p, size_t first, size_t count) {
+  const size_t end = first + ((count + 7) & ~size_t{7});
+  if (p.paint) {
+    ComposeOcts<true>(p, first, end);
+  } else {
+    ComposeOcts<false>(p, first, end);
+  }
+}
+
+}  // namespace plugins::drawing::avx2
+
+#pragma GCC pop_options
+
+namespace plugins::drawing::avx2 {
+
+bool Available() {
+  static const bool available = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return available;
+}
+
+}  // namespace plugins::drawing::avx2
+
+#endif

@@ -1,0 +1,26 @@
+// Row kernels of PixelSpans.h in 256-bit vectors, for CPUs with AVX2: the same arithmetic, so the same bytes.
+// PixelSpans.cpp calls them when Available() says the CPU has AVX2.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/drawing/PixelSpans.h"
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(LAVIMO_PAINTER_PORTABLE) && !defined(LAVIMO_PAINTER_NO_AVX2)
+#define PAINTER_AVX2 1
+#endif
+
+namespace plugins::drawing::avx2 {
+
+#if defined(PAINTER_AVX2)
+bool Available();
+
+// ComposeSpan; may recompose up to seven pixels past the span, which leaves them as they were.
+void ComposeSpan(const LayerPlanes& planes, size_t first, size_t count);
+#else
+inline bool Available() { return false; }
+inline void ComposeSpan(const LayerPlanes&, size_t, size_t) {}
+#endif
+
+}  // namespace plugins::drawing::avx2
