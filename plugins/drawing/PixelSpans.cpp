@@ -506,6 +506,7 @@ void SweptRowSpans(const SegmentBrush& b, int x0, int y0, int rows, int count, R
 }
 
 bool CoverSpan(const SegmentBrush& b, int x0, int y, const RowSpan& s, uint8_t* cover) {
+  if (avx2::Available()) return avx2::CoverSpan(b, x0, y, s, cover);
 #if defined(PAINTER_SSE2)
   // CoverRow over both soft edges with the constants set up once. The last pixels of an edge that do not fill a
   // vector are computed as one vector too, each from qx0 + k as CoverRow's single pixels are (so with the same

@@ -115,6 +115,64 @@ void ComposeOcts(const LayerPlanes& p, size_t i, size_t end) {
 
 }  // namespace
 
+bool CoverSpan(const SegmentBrush& b, int x0, int y, const RowSpan& s, uint8_t* cover) {
+  // As the 128-bit CoverSpan: every whole group of four pixels from k gets qx = (qx0 + k) + lane, the last pixels
+  // of an edge qx0 + (k + lane); here two groups of four share a vector.
+  const float qy = static_cast<float>(y) + 0.5f - b.ay;
+  const __m256 dx = _mm256_set1_ps(b.dx), dy = _mm256_set1_ps(b.dy), inv = _mm256_set1_ps(b.invLength2);
+  const __m256 vqy = _mm256_set1_ps(qy), qydy = _mm256_mul_ps(vqy, dy);
+  const __m256 radius = _mm256_set1_ps(b.radius), edge = _mm256_set1_ps(b.edge), half = _mm256_set1_ps(0.5f);
+  const __m256 zero = _mm256_setzero_ps(), oneF = _mm256_set1_ps(1.0f);
+  const __m256 lanes = _mm256_set_ps(3, 2, 1, 0, 3, 2, 1, 0);
+  auto falloff = [&](__m256 qx) {
+    const __m256 t = _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(qx, dx), qydy), inv), zero), oneF);
+    const __m256 ex = _mm256_sub_ps(qx, _mm256_mul_ps(t, dx)), ey = _mm256_sub_ps(vqy, _mm256_mul_ps(t, dy));
+    const __m256 d = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(ex, ex), _mm256_mul_ps(ey, ey)));
+    return _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(radius, d), edge), half));
+  };
+  // Eight values saturated to bytes, in order, in the low 64 bits.
+  auto bytes8 = [](__m256i v) {
+    const __m128i w = _mm_packs_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    return _mm_packus_epi16(w, w);
+  };
+  __m128i anyV = _mm_setzero_si128();
+  auto edgePiece = [&](int from, int count) __attribute__((always_inline)) {
+    const float qx0 = static_cast<float>(x0 + from) + 0.5f - b.ax;
+    uint8_t* c = cover + from;
+    int k = 0;
+    for (; k + 8 <= count; k += 8) {
+      const __m256 start = _mm256_set_m128(_mm_set1_ps(qx0 + static_cast<float>(k + 4)), _mm_set1_ps(qx0 + static_cast<float>(k)));
+      const __m128i v = bytes8(falloff(_mm256_add_ps(start, lanes)));
+      anyV = _mm_or_si128(anyV, v);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(c + k), v);
+    }
+    if (k < count) {
+      // At most seven pixels left: a whole group of four if there is one, then the last ones.
+      const int rest = count - k;
+      const __m128 group = _mm_add_ps(_mm_set1_ps(qx0 + static_cast<float>(k)), _mm_set_ps(3, 2, 1, 0));
+      const int tailAt = rest >= 4 ? k + 4 : k;
+      const __m128 single = _mm_add_ps(_mm_set1_ps(qx0), _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(tailAt), _mm_set_epi32(3, 2, 1, 0))));
+      const __m256 qx = rest >= 4 ? _mm256_set_m128(single, group) : _mm256_set_m128(single, single);
+      // All eight bytes are stored: what lies past the piece is rewritten by the next piece or is padding.
+      int64_t w;
+      const __m128i v = bytes8(falloff(qx));
+      std::memcpy(&w, &v, 8);
+      std::memcpy(c + k, &w, 8);
+      anyV = _mm_or_si128(anyV, _mm_cvtsi64_si128(w & static_cast<int64_t>(~0ull >> (8 * (8 - rest)))));
+    }
+  };
+  edgePiece(s.k0, s.in0 - s.k0);
+  bool any = !_mm_testz_si128(anyV, anyV);
+  if (s.in1 > s.in0) {
+    std::memset(cover + s.in0, 255, static_cast<size_t>(s.in1 - s.in0));
+    any = true;
+  }
+  edgePiece(s.in1, s.k1 - s.in1);
+  any |= !_mm_testz_si128(anyV, anyV);
+  std::memset(cover + s.k1, 0, kSpanPadding);
+  return any;
+}
+
 void ComposeSpan(const LayerPlanes& p, size_t first, size_t count) {
   const size_t end = first + ((count + 7) & ~size_t{7});
   if (p.paint) {

@@ -18,9 +18,12 @@ bool Available();
 
 // ComposeSpan; may recompose up to seven pixels past the span, which leaves them as they were.
 void ComposeSpan(const LayerPlanes& planes, size_t first, size_t count);
+// CoverSpan, each pixel's distance from the same operations as there (so the same coverage).
+bool CoverSpan(const SegmentBrush& brush, int x0, int y, const RowSpan& span, uint8_t* cover);
 #else
 inline bool Available() { return false; }
 inline void ComposeSpan(const LayerPlanes&, size_t, size_t) {}
+inline bool CoverSpan(const SegmentBrush&, int, int, const RowSpan&, uint8_t*) { return false; }
 #endif
 
 }  // namespace plugins::drawing::avx2
