@@ -113,7 +113,49 @@ void ComposeOcts(const LayerPlanes& p, size_t i, size_t end) {
   }
 }
 
+// Eight 32-bit values saturated to bytes, in order, in the low 64 bits.
+inline __m128i Bytes8(__m256i v) {
+  const __m128i w = _mm_packs_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+  return _mm_packus_epi16(w, w);
+}
+
+// Eight bytes from p, each in its own 32-bit lane.
+inline __m256i Widen8(const uint8_t* p) {
+  return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+}
+
 }  // namespace
+
+ChangedRange PaintRow(const uint8_t* __restrict cover, const uint8_t* __restrict paintable,
+                      uint8_t* __restrict strokeCover, uint32_t* __restrict paint, uint32_t colourValue, int count) {
+  // The 128-bit PaintRow's operations, lane for lane, on eight pixels.
+  ChangedRange range = ChangedRange::Collecting(count);
+  const __m256i one = _mm256_set1_epi16(255), byteMax = _mm256_set1_epi32(255);
+  const Oct colour = Split(_mm256_set1_epi32(static_cast<int>(colourValue)));
+  for (int k = 0; k < count; k += 8) {
+    int64_t c8;
+    std::memcpy(&c8, cover + k, 8);
+    if (c8 == 0) continue;
+    const __m256i c = Widen8(cover + k), pa = Widen8(paintable + k), had = Widen8(strokeCover + k);
+    const __m256i target = Div255(_mm256_mullo_epi16(c, pa));  // products fit 16 bits; high halves stay zero
+    const __m256i more = _mm256_cmpgt_epi32(target, had);
+    const int moreMask = _mm256_movemask_ps(_mm256_castsi256_ps(more));
+    if (!moreMask) continue;
+    const __m256 share = _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_mullo_epi16(_mm256_sub_epi32(target, had), byteMax)),
+                                       _mm256_cvtepi32_ps(_mm256_sub_epi32(byteMax, had)));
+    __m256i t = _mm256_and_si256(_mm256_cvtps_epi32(share), more);
+    t = _mm256_min_epi16(t, byteMax);
+    const __m256i tPairs = _mm256_or_si256(t, _mm256_slli_epi32(t, 16)), keep = _mm256_sub_epi16(one, tPairs);
+    const Oct p = Split(Load(paint + k));
+    const Oct mixed{_mm256_add_epi16(Mul(p.rb, keep), Mul(colour.rb, tPairs)),
+                    _mm256_add_epi16(Mul(p.ga, keep), Mul(colour.ga, tPairs))};
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(paint + k), Join(mixed));
+    const __m256i newCover = _mm256_blendv_epi8(had, target, more);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(strokeCover + k), Bytes8(newCover));
+    range.Add(k, static_cast<unsigned>(moreMask));
+  }
+  return range.Within(count);
+}
 
 bool CoverSpan(const SegmentBrush& b, int x0, int y, const RowSpan& s, uint8_t* cover) {
   // As the 128-bit CoverSpan: every whole group of four pixels from k gets qx = (qx0 + k) + lane, the last pixels
@@ -130,11 +172,6 @@ bool CoverSpan(const SegmentBrush& b, int x0, int y, const RowSpan& s, uint8_t* 
     const __m256 d = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(ex, ex), _mm256_mul_ps(ey, ey)));
     return _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(radius, d), edge), half));
   };
-  // Eight values saturated to bytes, in order, in the low 64 bits.
-  auto bytes8 = [](__m256i v) {
-    const __m128i w = _mm_packs_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
-    return _mm_packus_epi16(w, w);
-  };
   __m128i anyV = _mm_setzero_si128();
   auto edgePiece = [&](int from, int count) __attribute__((always_inline)) {
     const float qx0 = static_cast<float>(x0 + from) + 0.5f - b.ax;
@@ -142,7 +179,7 @@ bool CoverSpan(const SegmentBrush& b, int x0, int y, const RowSpan& s, uint8_t* 
     int k = 0;
     for (; k + 8 <= count; k += 8) {
       const __m256 start = _mm256_set_m128(_mm_set1_ps(qx0 + static_cast<float>(k + 4)), _mm_set1_ps(qx0 + static_cast<float>(k)));
-      const __m128i v = bytes8(falloff(_mm256_add_ps(start, lanes)));
+      const __m128i v = Bytes8(falloff(_mm256_add_ps(start, lanes)));
       anyV = _mm_or_si128(anyV, v);
       _mm_storel_epi64(reinterpret_cast<__m128i*>(c + k), v);
     }
@@ -155,7 +192,7 @@ bool CoverSpan(const SegmentBrush& b, int x0, int y, const RowSpan& s, uint8_t* 
       const __m256 qx = rest >= 4 ? _mm256_set_m128(single, group) : _mm256_set_m128(single, single);
       // All eight bytes are stored: what lies past the piece is rewritten by the next piece or is padding.
       int64_t w;
-      const __m128i v = bytes8(falloff(qx));
+      const __m128i v = Bytes8(falloff(qx));
       std::memcpy(&w, &v, 8);
       std::memcpy(c + k, &w, 8);
       anyV = _mm_or_si128(anyV, _mm_cvtsi64_si128(w & static_cast<int64_t>(~0ull >> (8 * (8 - rest)))));

@@ -20,10 +20,14 @@ bool Available();
 void ComposeSpan(const LayerPlanes& planes, size_t first, size_t count);
 // CoverSpan, each pixel's distance from the same operations as there (so the same coverage).
 bool CoverSpan(const SegmentBrush& brush, int x0, int y, const RowSpan& span, uint8_t* cover);
+// PaintRow; may touch up to seven pixels past count.
+ChangedRange PaintRow(const uint8_t* cover, const uint8_t* paintable, uint8_t* strokeCover, uint32_t* paint,
+                      uint32_t colour, int count);
 #else
 inline bool Available() { return false; }
 inline void ComposeSpan(const LayerPlanes&, size_t, size_t) {}
 inline bool CoverSpan(const SegmentBrush&, int, int, const RowSpan&, uint8_t*) { return false; }
+inline ChangedRange PaintRow(const uint8_t*, const uint8_t*, uint8_t*, uint32_t*, uint32_t, int) { return {}; }
 #endif
 
 }  // namespace plugins::drawing::avx2
