@@ -231,6 +231,7 @@ ChangedRange WashRowOf(const uint8_t* __restrict cover, const uint8_t* __restric
 
 ChangedRange WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* silhouette, uint8_t* dirt,
                      uint8_t* foam, uint8_t* wet, int count) {
+  if (avx2::Available()) return avx2::WashRow(effect, cover, silhouette, dirt, foam, wet, count);
   switch (effect) {
     case WashEffect::Foam: return WashRowOf<WashEffect::Foam>(cover, silhouette, dirt, foam, wet, count);
     case WashEffect::Scrub: return WashRowOf<WashEffect::Scrub>(cover, silhouette, dirt, foam, wet, count);

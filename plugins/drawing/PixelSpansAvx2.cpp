@@ -124,7 +124,89 @@ inline __m256i Widen8(const uint8_t* p) {
   return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
 }
 
+// One step of WashRow over the vector width of V (16 or 32 bytes): the masks updated in place, and the bits
+// of the pixels inside the silhouette whose masks changed.
+template <WashEffect kEffect, typename V>
+unsigned WashStep(const uint8_t* cover, const uint8_t* silhouette, uint8_t* dirt, uint8_t* foam, uint8_t* wet) {
+  const V b = V::Load(cover), nb = b.Not();
+  V same = V::Ones();
+  if constexpr (kEffect != WashEffect::Dry) {
+    const V d = V::Load(dirt), nd = d.Min(nb);
+    same = nd.Eq(d);
+    nd.Store(dirt);
+  }
+  if constexpr (kEffect == WashEffect::Foam || kEffect == WashEffect::Spray) {
+    const V f = V::Load(foam);
+    const V nf = kEffect == WashEffect::Foam ? f.Max(b.AddSaturated(b)) : f.Min(nb);
+    same = same.And(nf.Eq(f));
+    nf.Store(foam);
+  }
+  if constexpr (kEffect != WashEffect::Foam) {
+    const V w = V::Load(wet), nw = kEffect == WashEffect::Dry ? w.Min(nb) : w.Max(b);
+    same = same.And(nw.Eq(w));
+    nw.Store(wet);
+  }
+  return ~same.Or(V::Load(silhouette).Eq(V::Zero())).Bits();
+}
+
+struct Bytes16 {
+  __m128i v;
+  static Bytes16 Load(const uint8_t* p) { return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))}; }
+  static Bytes16 Ones() { return {_mm_set1_epi8(-1)}; }
+  static Bytes16 Zero() { return {_mm_setzero_si128()}; }
+  void Store(uint8_t* p) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+  Bytes16 Not() const { return {_mm_xor_si128(v, _mm_set1_epi8(-1))}; }
+  Bytes16 Min(Bytes16 o) const { return {_mm_min_epu8(v, o.v)}; }
+  Bytes16 Max(Bytes16 o) const { return {_mm_max_epu8(v, o.v)}; }
+  Bytes16 AddSaturated(Bytes16 o) const { return {_mm_adds_epu8(v, o.v)}; }
+  Bytes16 Eq(Bytes16 o) const { return {_mm_cmpeq_epi8(v, o.v)}; }
+  Bytes16 And(Bytes16 o) const { return {_mm_and_si128(v, o.v)}; }
+  Bytes16 Or(Bytes16 o) const { return {_mm_or_si128(v, o.v)}; }
+  unsigned Bits() const { return static_cast<unsigned>(_mm_movemask_epi8(v)) | 0xFFFF0000u; }  // ~ leaves 16 bits
+};
+
+struct Bytes32 {
+  __m256i v;
+  static Bytes32 Load(const uint8_t* p) { return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))}; }
+  static Bytes32 Ones() { return {_mm256_set1_epi8(-1)}; }
+  static Bytes32 Zero() { return {_mm256_setzero_si256()}; }
+  void Store(uint8_t* p) const { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+  Bytes32 Not() const { return {_mm256_xor_si256(v, _mm256_set1_epi8(-1))}; }
+  Bytes32 Min(Bytes32 o) const { return {_mm256_min_epu8(v, o.v)}; }
+  Bytes32 Max(Bytes32 o) const { return {_mm256_max_epu8(v, o.v)}; }
+  Bytes32 AddSaturated(Bytes32 o) const { return {_mm256_adds_epu8(v, o.v)}; }
+  Bytes32 Eq(Bytes32 o) const { return {_mm256_cmpeq_epi8(v, o.v)}; }
+  Bytes32 And(Bytes32 o) const { return {_mm256_and_si256(v, o.v)}; }
+  Bytes32 Or(Bytes32 o) const { return {_mm256_or_si256(v, o.v)}; }
+  unsigned Bits() const { return static_cast<unsigned>(_mm256_movemask_epi8(v)); }
+};
+
+template <WashEffect kEffect>
+ChangedRange WashRowOf(const uint8_t* __restrict cover, const uint8_t* __restrict silhouette, uint8_t* __restrict dirt,
+                       uint8_t* __restrict foam, uint8_t* __restrict wet, int count) {
+  ChangedRange range = ChangedRange::Collecting(count);
+  int k = 0;
+  // Thirty-two pixels a step while more than sixteen are left, then one step of sixteen: never more than
+  // kSpanPadding - 1 past count, as the 128-bit kernel.
+  for (; k + 16 < count; k += 32) {
+    range.Add(k, WashStep<kEffect, Bytes32>(cover + k, silhouette + k, dirt + k, foam + k, wet + k));
+  }
+  if (k < count) range.Add(k, WashStep<kEffect, Bytes16>(cover + k, silhouette + k, dirt + k, foam + k, wet + k));
+  return range.Within(count);
+}
+
 }  // namespace
+
+ChangedRange WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* silhouette, uint8_t* dirt,
+                     uint8_t* foam, uint8_t* wet, int count) {
+  switch (effect) {
+    case WashEffect::Foam: return WashRowOf<WashEffect::Foam>(cover, silhouette, dirt, foam, wet, count);
+    case WashEffect::Scrub: return WashRowOf<WashEffect::Scrub>(cover, silhouette, dirt, foam, wet, count);
+    case WashEffect::Spray: return WashRowOf<WashEffect::Spray>(cover, silhouette, dirt, foam, wet, count);
+    case WashEffect::Dry: return WashRowOf<WashEffect::Dry>(cover, silhouette, dirt, foam, wet, count);
+  }
+  return {};
+}
 
 ChangedRange PaintRow(const uint8_t* __restrict cover, const uint8_t* __restrict paintable,
                       uint8_t* __restrict strokeCover, uint32_t* __restrict paint, uint32_t colourValue, int count) {

@@ -20,6 +20,9 @@ bool Available();
 void ComposeSpan(const LayerPlanes& planes, size_t first, size_t count);
 // CoverSpan, each pixel's distance from the same operations as there (so the same coverage).
 bool CoverSpan(const SegmentBrush& brush, int x0, int y, const RowSpan& span, uint8_t* cover);
+// WashRow, thirty-two pixels a step.
+ChangedRange WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* silhouette, uint8_t* dirt,
+                     uint8_t* foam, uint8_t* wet, int count);
 // PaintRow; may touch up to seven pixels past count.
 ChangedRange PaintRow(const uint8_t* cover, const uint8_t* paintable, uint8_t* strokeCover, uint32_t* paint,
                       uint32_t colour, int count);
@@ -27,6 +30,9 @@ ChangedRange PaintRow(const uint8_t* cover, const uint8_t* paintable, uint8_t* s
 inline bool Available() { return false; }
 inline void ComposeSpan(const LayerPlanes&, size_t, size_t) {}
 inline bool CoverSpan(const SegmentBrush&, int, int, const RowSpan&, uint8_t*) { return false; }
+inline ChangedRange WashRow(WashEffect, const uint8_t*, const uint8_t*, uint8_t*, uint8_t*, uint8_t*, int) {
+  return {};
+}
 inline ChangedRange PaintRow(const uint8_t*, const uint8_t*, uint8_t*, uint32_t*, uint32_t, int) { return {}; }
 #endif
 
