@@ -282,13 +282,15 @@ bool CoverSpan(const SegmentBrush& b, int x0, int y, const RowSpan& s, uint8_t* 
   };
   edgePiece(s.k0, s.in0 - s.k0);
   bool any = !_mm_testz_si128(anyV, anyV);
+  // The solid middle in whole vectors: what they write past it is rewritten by the right edge or is padding.
   if (s.in1 > s.in0) {
-    std::memset(cover + s.in0, 255, static_cast<size_t>(s.in1 - s.in0));
+    for (int k = s.in0; k < s.in1; k += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(cover + k), _mm_set1_epi8(-1));
     any = true;
   }
   edgePiece(s.in1, s.k1 - s.in1);
   any |= !_mm_testz_si128(anyV, anyV);
-  std::memset(cover + s.k1, 0, kSpanPadding);
+  static_assert(kSpanPadding == 16, "the padding is cleared with one vector");
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(cover + s.k1), _mm_setzero_si128());
   return any;
 }
 
