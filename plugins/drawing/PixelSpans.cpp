@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "plugins/drawing/PixelOps.h"
+#include "plugins/drawing/PixelSpansAvx2.h"
 
 // LAVIMO_PAINTER_PORTABLE builds the plain loops on any CPU, so that they are tested here too.
 #if defined(__SSE2__) && !defined(LAVIMO_PAINTER_PORTABLE)
@@ -150,6 +151,10 @@ void ComposeQuads(const LayerPlanes& p, size_t i, size_t end) {
 }  // namespace
 
 void ComposeSpan(const LayerPlanes& p, size_t first, size_t count) {
+  if (avx2::Available()) {
+    avx2::ComposeSpan(p, first, count);
+    return;
+  }
 #if defined(PAINTER_SSE2)
   const size_t end = first + ((count + 3) & ~size_t{3});
   if (p.paint) {
@@ -226,6 +231,7 @@ ChangedRange WashRowOf(const uint8_t* __restrict cover, const uint8_t* __restric
 
 ChangedRange WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* silhouette, uint8_t* dirt,
                      uint8_t* foam, uint8_t* wet, int count) {
+  if (avx2::Available()) return avx2::WashRow(effect, cover, silhouette, dirt, foam, wet, count);
   switch (effect) {
     case WashEffect::Foam: return WashRowOf<WashEffect::Foam>(cover, silhouette, dirt, foam, wet, count);
     case WashEffect::Scrub: return WashRowOf<WashEffect::Scrub>(cover, silhouette, dirt, foam, wet, count);
@@ -237,6 +243,7 @@ ChangedRange WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* sil
 
 ChangedRange PaintRow(const uint8_t* __restrict cover, const uint8_t* __restrict paintable,
                       uint8_t* __restrict strokeCover, uint32_t* __restrict paint, uint32_t colourValue, int count) {
+  if (avx2::Available()) return avx2::PaintRow(cover, paintable, strokeCover, paint, colourValue, count);
   ChangedRange range = ChangedRange::Collecting(count);
   int k = 0;
 #if defined(PAINTER_SSE2)
@@ -501,6 +508,7 @@ void SweptRowSpans(const SegmentBrush& b, int x0, int y0, int rows, int count, R
 }
 
 bool CoverSpan(const SegmentBrush& b, int x0, int y, const RowSpan& s, uint8_t* cover) {
+  if (avx2::Available()) return avx2::CoverSpan(b, x0, y, s, cover);
 #if defined(PAINTER_SSE2)
   // CoverRow over both soft edges with the constants set up once. The last pixels of an edge that do not fill a
   // vector are computed as one vector too, each from qx0 + k as CoverRow's single pixels are (so with the same

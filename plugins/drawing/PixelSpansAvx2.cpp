@@ -1,0 +1,322 @@
+#include "plugins/drawing/PixelSpansAvx2.h"
+
+#if defined(PAINTER_AVX2)
+#include <immintrin.h>
+
+#include <cstring>
+
+// Only the functions between push and pop use AVX2 instructions; they run only where Available() is true.
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+namespace plugins::drawing::avx2 {
+namespace {
+
+// x / 255 rounded to nearest for x up to 255 x 255, as in PixelSpans.cpp.
+inline __m256i Div255(__m256i x) {
+  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+inline __m256i Mul(__m256i p, __m256i m) { return Div255(_mm256_mullo_epi16(p, m)); }
+
+// Eight premultiplied pixels, red-blue and green-alpha in 16-bit lanes (see Quad in PixelSpans.cpp).
+struct Oct {
+  __m256i rb, ga;
+};
+
+inline Oct Split(__m256i v) { return {_mm256_and_si256(v, _mm256_set1_epi16(0xFF)), _mm256_srli_epi16(v, 8)}; }
+inline __m256i Load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+inline __m256i Join(const Oct& q) { return _mm256_or_si256(q.rb, _mm256_slli_epi16(q.ga, 8)); }
+
+// Each pixel's alpha in both of its lanes (the shuffles work within each 128-bit half, as pixels do).
+inline __m256i AlphaPairs(__m256i ga) {
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(ga, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
+}
+// Eight mask bytes, each in both lanes of its pixel.
+inline __m256i MaskPairs(int64_t m) {
+  const __m256i w = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(m));
+  return _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
+}
+
+inline Oct Over(const Oct& src, const Oct& dst) {
+  const __m256i k = _mm256_sub_epi16(_mm256_set1_epi16(255), AlphaPairs(src.ga));
+  return {_mm256_add_epi16(src.rb, Mul(dst.rb, k)), _mm256_add_epi16(src.ga, Mul(dst.ga, k))};
+}
+
+inline Oct Atop(const Oct& art, const Oct& paint) {
+  const __m256i pa = AlphaPairs(paint.ga), k = _mm256_sub_epi16(_mm256_set1_epi16(255), AlphaPairs(art.ga));
+  const __m256i alphaLanes = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
+  const __m256i ga = _mm256_add_epi16(Mul(art.ga, pa), Mul(paint.ga, k));
+  return {_mm256_add_epi16(Mul(art.rb, pa), Mul(paint.rb, k)),
+          _mm256_or_si256(_mm256_andnot_si256(alphaLanes, ga), _mm256_and_si256(alphaLanes, paint.ga))};
+}
+
+inline void OverMasked(const uint32_t* look, const uint8_t* mask, Oct& q, bool& empty) {
+  int64_t m;
+  std::memcpy(&m, mask, 8);
+  if (m == 0) return;
+  Oct l = Split(Load(look));
+  if (m != -1) {
+    const __m256i mm = MaskPairs(m);
+    l = {Mul(l.rb, mm), Mul(l.ga, mm)};
+  }
+  q = empty ? l : Over(l, q);
+  empty = false;
+}
+
+// Colour channels times the correctly rounded 255 / alpha in single precision, rounded to nearest; alpha 0
+// gives 0. The same operations per lane as the 128-bit version.
+inline __m256i Unpremultiply(const Oct& q) {
+  const __m256i low = _mm256_set1_epi32(0xFFFF);
+  const __m256i a = _mm256_srli_epi32(q.ga, 16);
+  const __m256 k = _mm256_div_ps(_mm256_set1_ps(255.0f), _mm256_max_ps(_mm256_cvtepi32_ps(a), _mm256_set1_ps(1.0f)));
+  const __m256 top = _mm256_set1_ps(255.0f);
+  auto channel = [&](__m256i c) {
+    return _mm256_cvtps_epi32(_mm256_min_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(c), k), top));
+  };
+  const __m256i rb = _mm256_or_si256(channel(_mm256_and_si256(q.rb, low)),
+                                     _mm256_slli_epi32(channel(_mm256_srli_epi32(q.rb, 16)), 16));
+  const __m256i ga = _mm256_or_si256(channel(_mm256_and_si256(q.ga, low)), _mm256_slli_epi32(a, 16));
+  return _mm256_andnot_si256(_mm256_cmpeq_epi32(a, _mm256_setzero_si256()), _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8)));
+}
+
+template <bool kPaint>
+void ComposeOcts(const LayerPlanes& p, size_t i, size_t end) {
+  const uint32_t* __restrict paint = p.paint;
+  const uint32_t* __restrict art = p.art;
+  const uint32_t* __restrict dirtLook = p.dirtLook;
+  const uint32_t* __restrict foamLook = p.foamLook;
+  const uint32_t* __restrict waterLook = p.waterLook;
+  const uint8_t* __restrict dirt = p.dirt;
+  const uint8_t* __restrict foam = p.foam;
+  const uint8_t* __restrict wet = p.wet;
+  uint32_t* __restrict out = p.out;
+  for (; i < end; i += 8) {
+    Oct q{_mm256_setzero_si256(), _mm256_setzero_si256()};
+    bool empty = true;
+    if constexpr (kPaint) {
+      const __m256i paint8 = Load(paint + i);
+      if (!_mm256_testz_si256(paint8, paint8)) {
+        q = Atop(Split(Load(art + i)), Split(paint8));
+        empty = false;
+      }
+    }
+    OverMasked(dirtLook + i, dirt + i, q, empty);
+    OverMasked(foamLook + i, foam + i, q, empty);
+    OverMasked(waterLook + i, wet + i, q, empty);
+    __m256i result = _mm256_setzero_si256();
+    if (!empty) {
+      const unsigned opaque =
+          static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi16(q.ga, _mm256_set1_epi16(255)))) & 0xCCCCCCCCu;
+      result = opaque == 0xCCCCCCCCu ? Join(q) : Unpremultiply(q);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), result);
+  }
+}
+
+// Eight 32-bit values saturated to bytes, in order, in the low 64 bits.
+inline __m128i Bytes8(__m256i v) {
+  const __m128i w = _mm_packs_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+  return _mm_packus_epi16(w, w);
+}
+
+// Eight bytes from p, each in its own 32-bit lane.
+inline __m256i Widen8(const uint8_t* p) {
+  return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+}
+
+// One step of WashRow over the vector width of V (16 or 32 bytes): the masks updated in place, and the bits
+// of the pixels inside the silhouette whose masks changed.
+template <WashEffect kEffect, typename V>
+unsigned WashStep(const uint8_t* cover, const uint8_t* silhouette, uint8_t* dirt, uint8_t* foam, uint8_t* wet) {
+  const V b = V::Load(cover), nb = b.Not();
+  V same = V::Ones();
+  if constexpr (kEffect != WashEffect::Dry) {
+    const V d = V::Load(dirt), nd = d.Min(nb);
+    same = nd.Eq(d);
+    nd.Store(dirt);
+  }
+  if constexpr (kEffect == WashEffect::Foam || kEffect == WashEffect::Spray) {
+    const V f = V::Load(foam);
+    const V nf = kEffect == WashEffect::Foam ? f.Max(b.AddSaturated(b)) : f.Min(nb);
+    same = same.And(nf.Eq(f));
+    nf.Store(foam);
+  }
+  if constexpr (kEffect != WashEffect::Foam) {
+    const V w = V::Load(wet), nw = kEffect == WashEffect::Dry ? w.Min(nb) : w.Max(b);
+    same = same.And(nw.Eq(w));
+    nw.Store(wet);
+  }
+  return ~same.Or(V::Load(silhouette).Eq(V::Zero())).Bits();
+}
+
+struct Bytes16 {
+  __m128i v;
+  static Bytes16 Load(const uint8_t* p) { return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))}; }
+  static Bytes16 Ones() { return {_mm_set1_epi8(-1)}; }
+  static Bytes16 Zero() { return {_mm_setzero_si128()}; }
+  void Store(uint8_t* p) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+  Bytes16 Not() const { return {_mm_xor_si128(v, _mm_set1_epi8(-1))}; }
+  Bytes16 Min(Bytes16 o) const { return {_mm_min_epu8(v, o.v)}; }
+  Bytes16 Max(Bytes16 o) const { return {_mm_max_epu8(v, o.v)}; }
+  Bytes16 AddSaturated(Bytes16 o) const { return {_mm_adds_epu8(v, o.v)}; }
+  Bytes16 Eq(Bytes16 o) const { return {_mm_cmpeq_epi8(v, o.v)}; }
+  Bytes16 And(Bytes16 o) const { return {_mm_and_si128(v, o.v)}; }
+  Bytes16 Or(Bytes16 o) const { return {_mm_or_si128(v, o.v)}; }
+  unsigned Bits() const { return static_cast<unsigned>(_mm_movemask_epi8(v)) | 0xFFFF0000u; }  // ~ leaves 16 bits
+};
+
+struct Bytes32 {
+  __m256i v;
+  static Bytes32 Load(const uint8_t* p) { return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))}; }
+  static Bytes32 Ones() { return {_mm256_set1_epi8(-1)}; }
+  static Bytes32 Zero() { return {_mm256_setzero_si256()}; }
+  void Store(uint8_t* p) const { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+  Bytes32 Not() const { return {_mm256_xor_si256(v, _mm256_set1_epi8(-1))}; }
+  Bytes32 Min(Bytes32 o) const { return {_mm256_min_epu8(v, o.v)}; }
+  Bytes32 Max(Bytes32 o) const { return {_mm256_max_epu8(v, o.v)}; }
+  Bytes32 AddSaturated(Bytes32 o) const { return {_mm256_adds_epu8(v, o.v)}; }
+  Bytes32 Eq(Bytes32 o) const { return {_mm256_cmpeq_epi8(v, o.v)}; }
+  Bytes32 And(Bytes32 o) const { return {_mm256_and_si256(v, o.v)}; }
+  Bytes32 Or(Bytes32 o) const { return {_mm256_or_si256(v, o.v)}; }
+  unsigned Bits() const { return static_cast<unsigned>(_mm256_movemask_epi8(v)); }
+};
+
+template <WashEffect kEffect>
+ChangedRange WashRowOf(const uint8_t* __restrict cover, const uint8_t* __restrict silhouette, uint8_t* __restrict dirt,
+                       uint8_t* __restrict foam, uint8_t* __restrict wet, int count) {
+  ChangedRange range = ChangedRange::Collecting(count);
+  int k = 0;
+  // Thirty-two pixels a step while more than sixteen are left, then one step of sixteen: never more than
+  // kSpanPadding - 1 past count, as the 128-bit kernel.
+  for (; k + 16 < count; k += 32) {
+    range.Add(k, WashStep<kEffect, Bytes32>(cover + k, silhouette + k, dirt + k, foam + k, wet + k));
+  }
+  if (k < count) range.Add(k, WashStep<kEffect, Bytes16>(cover + k, silhouette + k, dirt + k, foam + k, wet + k));
+  return range.Within(count);
+}
+
+}  // namespace
+
+ChangedRange WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* silhouette, uint8_t* dirt,
+                     uint8_t* foam, uint8_t* wet, int count) {
+  switch (effect) {
+    case WashEffect::Foam: return WashRowOf<WashEffect::Foam>(cover, silhouette, dirt, foam, wet, count);
+    case WashEffect::Scrub: return WashRowOf<WashEffect::Scrub>(cover, silhouette, dirt, foam, wet, count);
+    case WashEffect::Spray: return WashRowOf<WashEffect::Spray>(cover, silhouette, dirt, foam, wet, count);
+    case WashEffect::Dry: return WashRowOf<WashEffect::Dry>(cover, silhouette, dirt, foam, wet, count);
+  }
+  return {};
+}
+
+ChangedRange PaintRow(const uint8_t* __restrict cover, const uint8_t* __restrict paintable,
+                      uint8_t* __restrict strokeCover, uint32_t* __restrict paint, uint32_t colourValue, int count) {
+  // The 128-bit PaintRow's operations, lane for lane, on eight pixels.
+  ChangedRange range = ChangedRange::Collecting(count);
+  const __m256i one = _mm256_set1_epi16(255), byteMax = _mm256_set1_epi32(255);
+  const Oct colour = Split(_mm256_set1_epi32(static_cast<int>(colourValue)));
+  for (int k = 0; k < count; k += 8) {
+    int64_t c8;
+    std::memcpy(&c8, cover + k, 8);
+    if (c8 == 0) continue;
+    const __m256i c = Widen8(cover + k), pa = Widen8(paintable + k), had = Widen8(strokeCover + k);
+    const __m256i target = Div255(_mm256_mullo_epi16(c, pa));  // products fit 16 bits; high halves stay zero
+    const __m256i more = _mm256_cmpgt_epi32(target, had);
+    const int moreMask = _mm256_movemask_ps(_mm256_castsi256_ps(more));
+    if (!moreMask) continue;
+    const __m256 share = _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_mullo_epi16(_mm256_sub_epi32(target, had), byteMax)),
+                                       _mm256_cvtepi32_ps(_mm256_sub_epi32(byteMax, had)));
+    __m256i t = _mm256_and_si256(_mm256_cvtps_epi32(share), more);
+    t = _mm256_min_epi16(t, byteMax);
+    const __m256i tPairs = _mm256_or_si256(t, _mm256_slli_epi32(t, 16)), keep = _mm256_sub_epi16(one, tPairs);
+    const Oct p = Split(Load(paint + k));
+    const Oct mixed{_mm256_add_epi16(Mul(p.rb, keep), Mul(colour.rb, tPairs)),
+                    _mm256_add_epi16(Mul(p.ga, keep), Mul(colour.ga, tPairs))};
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(paint + k), Join(mixed));
+    const __m256i newCover = _mm256_blendv_epi8(had, target, more);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(strokeCover + k), Bytes8(newCover));
+    range.Add(k, static_cast<unsigned>(moreMask));
+  }
+  return range.Within(count);
+}
+
+bool CoverSpan(const SegmentBrush& b, int x0, int y, const RowSpan& s, uint8_t* cover) {
+  // As the 128-bit CoverSpan: every whole group of four pixels from k gets qx = (qx0 + k) + lane, the last pixels
+  // of an edge qx0 + (k + lane); here two groups of four share a vector.
+  const float qy = static_cast<float>(y) + 0.5f - b.ay;
+  const __m256 dx = _mm256_set1_ps(b.dx), dy = _mm256_set1_ps(b.dy), inv = _mm256_set1_ps(b.invLength2);
+  const __m256 vqy = _mm256_set1_ps(qy), qydy = _mm256_mul_ps(vqy, dy);
+  const __m256 radius = _mm256_set1_ps(b.radius), edge = _mm256_set1_ps(b.edge), half = _mm256_set1_ps(0.5f);
+  const __m256 zero = _mm256_setzero_ps(), oneF = _mm256_set1_ps(1.0f);
+  const __m256 lanes = _mm256_set_ps(3, 2, 1, 0, 3, 2, 1, 0);
+  auto falloff = [&](__m256 qx) {
+    const __m256 t = _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(qx, dx), qydy), inv), zero), oneF);
+    const __m256 ex = _mm256_sub_ps(qx, _mm256_mul_ps(t, dx)), ey = _mm256_sub_ps(vqy, _mm256_mul_ps(t, dy));
+    const __m256 d = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(ex, ex), _mm256_mul_ps(ey, ey)));
+    return _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(radius, d), edge), half));
+  };
+  __m128i anyV = _mm_setzero_si128();
+  auto edgePiece = [&](int from, int count) __attribute__((always_inline)) {
+    const float qx0 = static_cast<float>(x0 + from) + 0.5f - b.ax;
+    uint8_t* c = cover + from;
+    int k = 0;
+    for (; k + 8 <= count; k += 8) {
+      const __m256 start = _mm256_set_m128(_mm_set1_ps(qx0 + static_cast<float>(k + 4)), _mm_set1_ps(qx0 + static_cast<float>(k)));
+      const __m128i v = Bytes8(falloff(_mm256_add_ps(start, lanes)));
+      anyV = _mm_or_si128(anyV, v);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(c + k), v);
+    }
+    if (k < count) {
+      // At most seven pixels left: a whole group of four if there is one, then the last ones.
+      const int rest = count - k;
+      const __m128 group = _mm_add_ps(_mm_set1_ps(qx0 + static_cast<float>(k)), _mm_set_ps(3, 2, 1, 0));
+      const int tailAt = rest >= 4 ? k + 4 : k;
+      const __m128 single = _mm_add_ps(_mm_set1_ps(qx0), _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(tailAt), _mm_set_epi32(3, 2, 1, 0))));
+      const __m256 qx = rest >= 4 ? _mm256_set_m128(single, group) : _mm256_set_m128(single, single);
+      // All eight bytes are stored: what lies past the piece is rewritten by the next piece or is padding.
+      int64_t w;
+      const __m128i v = Bytes8(falloff(qx));
+      std::memcpy(&w, &v, 8);
+      std::memcpy(c + k, &w, 8);
+      anyV = _mm_or_si128(anyV, _mm_cvtsi64_si128(w & static_cast<int64_t>(~0ull >> (8 * (8 - rest)))));
+    }
+  };
+  edgePiece(s.k0, s.in0 - s.k0);
+  bool any = !_mm_testz_si128(anyV, anyV);
+  // The solid middle in whole vectors: what they write past it is rewritten by the right edge or is padding.
+  if (s.in1 > s.in0) {
+    for (int k = s.in0; k < s.in1; k += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(cover + k), _mm_set1_epi8(-1));
+    any = true;
+  }
+  edgePiece(s.in1, s.k1 - s.in1);
+  any |= !_mm_testz_si128(anyV, anyV);
+  static_assert(kSpanPadding == 16, "the padding is cleared with one vector");
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(cover + s.k1), _mm_setzero_si128());
+  return any;
+}
+
+void ComposeSpan(const LayerPlanes& p, size_t first, size_t count) {
+  const size_t end = first + ((count + 7) & ~size_t{7});
+  if (p.paint) {
+    ComposeOcts<true>(p, first, end);
+  } else {
+    ComposeOcts<false>(p, first, end);
+  }
+}
+
+}  // namespace plugins::drawing::avx2
+
+#pragma GCC pop_options
+
+namespace plugins::drawing::avx2 {
+
+bool Available() {
+  static const bool available = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return available;
+}
+
+}  // namespace plugins::drawing::avx2
+
+#endif

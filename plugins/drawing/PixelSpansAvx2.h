@@ -1,0 +1,39 @@
+// Row kernels of PixelSpans.h in 256-bit vectors, for CPUs with AVX2: the same arithmetic, so the same bytes.
+// PixelSpans.cpp calls them when Available() says the CPU has AVX2.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "plugins/drawing/PixelSpans.h"
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(LAVIMO_PAINTER_PORTABLE) && !defined(LAVIMO_PAINTER_NO_AVX2)
+#define PAINTER_AVX2 1
+#endif
+
+namespace plugins::drawing::avx2 {
+
+#if defined(PAINTER_AVX2)
+bool Available();
+
+// ComposeSpan; may recompose up to seven pixels past the span, which leaves them as they were.
+void ComposeSpan(const LayerPlanes& planes, size_t first, size_t count);
+// CoverSpan, each pixel's distance from the same operations as there (so the same coverage).
+bool CoverSpan(const SegmentBrush& brush, int x0, int y, const RowSpan& span, uint8_t* cover);
+// WashRow, thirty-two pixels a step.
+ChangedRange WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* silhouette, uint8_t* dirt,
+                     uint8_t* foam, uint8_t* wet, int count);
+// PaintRow; may touch up to seven pixels past count.
+ChangedRange PaintRow(const uint8_t* cover, const uint8_t* paintable, uint8_t* strokeCover, uint32_t* paint,
+                      uint32_t colour, int count);
+#else
+inline bool Available() { return false; }
+inline void ComposeSpan(const LayerPlanes&, size_t, size_t) {}
+inline bool CoverSpan(const SegmentBrush&, int, int, const RowSpan&, uint8_t*) { return false; }
+inline ChangedRange WashRow(WashEffect, const uint8_t*, const uint8_t*, uint8_t*, uint8_t*, uint8_t*, int) {
+  return {};
+}
+inline ChangedRange PaintRow(const uint8_t*, const uint8_t*, uint8_t*, uint32_t*, uint32_t, int) { return {}; }
+#endif
+
+}  // namespace plugins::drawing::avx2
