@@ -251,8 +251,8 @@ TEST_F(HttpClientTest, FileAddressesReadLocalFilesWhenAllowed) {
   http_test::TempFolder folder;
   const std::string bytes("packaged\0bytes", 14);
   http_test::WriteFile(folder / "car.bytes", bytes);
-  auto present = HttpRequest::Get("file://" + (folder / "car.bytes"));
-  auto missing = HttpRequest::Get("file://" + (folder / "missing.bytes"));
+  auto present = HttpRequest::Get("file://" + (folder / "car.bytes").string());
+  auto missing = HttpRequest::Get("file://" + (folder / "missing.bytes").string());
   for (const auto& request : {present, missing}) {
     request->options.allowFiles = true;
     client.Send(request);

@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "tests/common/TempFolder.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -59,26 +61,7 @@ inline bool WaitForPostedAnswer(std::chrono::milliseconds limit = std::chrono::s
   return true;
 }
 
-// A fresh folder that is removed with everything in it when the test ends.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::path(testing::TempDir()) / "http-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string operator/(const char* name) const { return (path_ / name).string(); }
-  std::string path() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
+using test_support::TempFolder;
 
 inline std::string ReadFile(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
