@@ -1,0 +1,41 @@
+// Every car component a template may name.
+#include "car/NCar_Animation.h"
+#include "car/NCar_Draw.h"
+#include "car/NCar_General.h"
+#include "car/NCar_Move.h"
+#include "car/NCar_Physics.h"
+#include "car/NCar_TextureController.h"
+#include "car/NC_DecorController.h"
+#include "car/NCarsManager.h"
+#include "engine/templates/TemplateRegistry.h"
+#include "shell/objectSizeGetter.h"
+#include "touch/TouchObject.h"
+
+namespace car {
+
+void RegisterCarComponents() {
+  using engine::TemplateRegistry;
+  TemplateRegistry::Register<NCarsManager>("NCarsManager")
+      .Field("_transform", &NCarsManager::_transform)
+      .Field("list_CarsPrefab", &NCarsManager::list_CarsPrefab);
+  TemplateRegistry::Register<NCar_General>("NCar_General")
+      .Field("carId", &NCar_General::carId)
+      .Field("script_TouchObject", &NCar_General::script_TouchObject)
+      .Field("script_TextureController", &NCar_General::script_TextureController)
+      .Field("script_Move", &NCar_General::script_Move)
+      .Field("script_Draw", &NCar_General::script_Draw)
+      .Field("script_Animation", &NCar_General::script_Animation)
+      .Field("script_Physics", &NCar_General::script_Physics)
+      .Field("script_DecorController", &NCar_General::script_DecorController)
+      .Field("script_SizeGetter", &NCar_General::script_SizeGetter);
+  TemplateRegistry::Register<NCar_TextureController>("NCar_TextureController");
+  TemplateRegistry::Register<NCar_Move>("NCar_Move")
+      .Field("_transform", &NCar_Move::_transform)
+      .Field("script_objectSizeGetter", &NCar_Move::script_objectSizeGetter);
+  TemplateRegistry::Register<NCar_Draw>("NCar_Draw");
+  TemplateRegistry::Register<NCar_Animation>("NCar_Animation");
+  TemplateRegistry::Register<NCar_Physics>("NCar_Physics").Field("rotationBody", &NCar_Physics::rotationBody);
+  TemplateRegistry::Register<NC_DecorController>("NC_DecorController");
+}
+
+}  // namespace car

@@ -1,0 +1,7 @@
+#include "car/ConfigGames.h"
+
+namespace car {
+
+int32_t ConfigGames::selectedCarID = 0;
+
+}  // namespace car
