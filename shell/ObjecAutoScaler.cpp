@@ -12,7 +12,7 @@ namespace shell {
 ObjecAutoScaler::ShowOffsetScaler ObjecAutoScaler::showOffsetScaler;
 
 float ObjecAutoScaler::ScaleForAspect(float aspect) {
-  // The divisor is the design's own (a hair above 0.1125), so 0.45 gives a factor a hair above 0.75.
+  // The divisor is a hair above 0.1125: at aspect 0.45, t is a hair below 1 (the factor still rounds to 0.75).
   const float t = engine::Mathf::Clamp01((aspect - 0.5625f) / -0.11250001f);
   return 1.0f - 0.25f * t;
 }
