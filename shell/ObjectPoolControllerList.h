@@ -21,7 +21,7 @@ class ObjectPoolControllerList : public engine::Component {
 
   // Scene data.
   HIDE_TYPE hideType = HIDE_TYPE::setactive;
-  engine::Transform* _transform = nullptr;          // parent of every pooled object; this object when unset
+  engine::Transform* _transform = nullptr;            // parent of every pooled object; this object when unset
   std::vector<engine::TemplateRef> prefabObjectList;  // each template's root carries an ObjectPoolItemList
 
   // One list of idle objects per template, made on first use.

@@ -12,7 +12,7 @@ class ObjectPoolControllerList;
 
 class ObjectPoolItemList : public engine::Component {
  public:
-  engine::Transform* _transform = nullptr;  // the object's own transform
+  engine::Transform* _transform = nullptr;           // the object's own transform
   engine::Ref<ObjectPoolControllerList> objectPool;  // the pool that created it
   int objectPrefabId = 0;                            // its template's index in the pool's prefabObjectList
 

@@ -18,7 +18,7 @@ class ParticleSystemController final : public engine::Component {
   // The running level's transform. The level lives above the toolkit, so the shell installs this.
   static std::function<engine::Transform*()> currentLevelTransform;
 
-  engine::Transform* _transform = nullptr;  // this object's transform
+  engine::Transform* _transform = nullptr;                                     // this object's transform
   std::vector<engine::Ref<ParticleSystemDestroy>> list_ParticleSystemDestroy;  // scene data: the effects held
 
   void Awake() override { _transform = transform(); }

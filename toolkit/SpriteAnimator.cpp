@@ -12,11 +12,15 @@ namespace engine {
 template <>
 struct EnumNames<toolkit::SpriteAnimatorStruct::LOOP_TYPE> {
   using T = toolkit::SpriteAnimatorStruct::LOOP_TYPE;
-  static constexpr std::pair<const char*, T> kNames[] = {{"none", T::none}, {"loop", T::loop}, {"pingpong", T::pingpong}};
+  static constexpr std::pair<const char*, T> kNames[] = {
+      {"none", T::none}, {"loop", T::loop}, {"pingpong", T::pingpong}};
 };
 
 bool FieldCodec<toolkit::SpriteAnimatorStruct>::Parse(const JsonView& v, Parsed& out, ParseContext& ctx) {
-  if (!v.isObject()) return ctx.Fail("expected an animation {\"name\", \"loopType\", \"fps\", \"list_Img\" or \"folder\"}, got " + detail::Describe(v)), false;
+  if (!v.isObject())
+    return ctx.Fail("expected an animation {\"name\", \"loopType\", \"fps\", \"list_Img\" or \"folder\"}, got " +
+                    detail::Describe(v)),
+           false;
   bool ok = true;
   for (const std::string& key : v.keys()) {
     if (key != "name" && key != "loopType" && key != "fps" && key != "list_Img" && key != "folder") {
@@ -25,7 +29,8 @@ bool FieldCodec<toolkit::SpriteAnimatorStruct>::Parse(const JsonView& v, Parsed&
     }
   }
   if (v.has("name")) ok = FieldCodec<std::string>::Parse(v.get("name"), out.name, ctx) && ok;
-  if (v.has("loopType")) ok = FieldCodec<toolkit::SpriteAnimatorStruct::LOOP_TYPE>::Parse(v.get("loopType"), out.loopType, ctx) && ok;
+  if (v.has("loopType"))
+    ok = FieldCodec<toolkit::SpriteAnimatorStruct::LOOP_TYPE>::Parse(v.get("loopType"), out.loopType, ctx) && ok;
   if (v.has("fps")) {
     if (!FieldCodec<float>::Parse(v.get("fps"), out.fps, ctx)) {
       ok = false;
@@ -47,7 +52,8 @@ bool FieldCodec<toolkit::SpriteAnimatorStruct>::Parse(const JsonView& v, Parsed&
     std::string folder;
     if (FieldCodec<std::string>::Parse(v.get("folder"), folder, ctx)) {
       out.list_Img = Resources::LoadAll<Sprite>(folder);
-      if (out.list_Img.empty()) Log::Error("SpriteAnimator: animation '" + out.name + "': no pictures in folder '" + folder + "'");
+      if (out.list_Img.empty())
+        Log::Error("SpriteAnimator: animation '" + out.name + "': no pictures in folder '" + folder + "'");
     } else {
       ok = false;
     }
@@ -133,8 +139,9 @@ engine::Routine SpriteAnimator::FrameRoutine() {
   while (true) {
     const SpriteAnimatorStruct* anim = CurrentAnimation();
     if (!anim || anim->list_Img.empty() || !(anim->fps > 0)) {
-      engine::Log::Error("SpriteAnimator: '" + gameObject()->name() + "': animation " + std::to_string(curAnimStruct) +
-                         (anim ? (anim->list_Img.empty() ? " has no frames" : " has no frame rate above 0") : " does not exist"));
+      engine::Log::Error(
+          "SpriteAnimator: '" + gameObject()->name() + "': animation " + std::to_string(curAnimStruct) +
+          (anim ? (anim->list_Img.empty() ? " has no frames" : " has no frame rate above 0") : " does not exist"));
       animationState = ANIMATION_STATE::stop;
       co_return;
     }

@@ -30,8 +30,10 @@ struct ObjectPoolTest : ::testing::Test {
     previousSink = Log::SetSink([this](LogLevel level, std::string_view line) {
       if (level == LogLevel::Error) errors.emplace_back(line);
     });
-    cloud = TemplateLibrary::LoadFromText("PoolTest/Cloud", R"({"name": "Cloud", "components": [{"type": "ObjectPoolItemList"}]})");
-    tree = TemplateLibrary::LoadFromText("PoolTest/Tree", R"({"name": "Tree", "components": [{"type": "ObjectPoolItemList"}]})");
+    cloud = TemplateLibrary::LoadFromText("PoolTest/Cloud",
+                                          R"({"name": "Cloud", "components": [{"type": "ObjectPoolItemList"}]})");
+    tree = TemplateLibrary::LoadFromText("PoolTest/Tree",
+                                         R"({"name": "Tree", "components": [{"type": "ObjectPoolItemList"}]})");
     ASSERT_TRUE(cloud && tree);
     GameObject* go = GameObject::Create("Layer");
     go->transform()->SetPosition({5, 0, 0});
@@ -178,7 +180,8 @@ TEST_F(ObjectPoolTest, ObjectGivenBackUnderAnUnknownIdIsKeptOutOfCirculation) {
 TEST(ObjectPoolTemplate, PoolReadsItsHideKindAndTemplatesFromATemplate) {
   World world;
   shell::RegisterSharedUtilityComponents();
-  TemplateLibrary::LoadFromText("PoolTest/Piece", R"({"name": "Piece", "components": [{"type": "ObjectPoolItemList"}]})");
+  TemplateLibrary::LoadFromText("PoolTest/Piece",
+                                R"({"name": "Piece", "components": [{"type": "ObjectPoolItemList"}]})");
   const TemplateRef layer = TemplateLibrary::LoadFromText("PoolTest/Layer", R"({"name": "Layer", "components": [
       {"type": "ObjectPoolControllerList", "hideType": "position", "prefabObjectList": ["PoolTest/Piece"]}]})");
   ASSERT_TRUE(layer);

@@ -181,9 +181,11 @@ TEST(UsefulFeatures, ShippedFilesAreAddressedInsideTheAssetFolderOrThePackage) {
     const char* expected;
   } kPaths[] = {
       {"desktop", "", "Images/car_1", "body", ".bytes", "file:///opt/lavimo/assets/Images/car_1/body.bytes"},
-      {"desktop_folder_with_separator", "", "Images/Common/", "Foam", ".bytes", "file:///opt/lavimo/assets/Images/Common/Foam.bytes"},
+      {"desktop_folder_with_separator", "", "Images/Common/", "Foam", ".bytes",
+       "file:///opt/lavimo/assets/Images/Common/Foam.bytes"},
       {"desktop_no_folder", "", "", "readme", ".txt", "file:///opt/lavimo/assets/readme.txt"},
-      {"device", "/data/app/lavimo.apk", "Images/car_2", "wheel", ".bytes", "jar:file:///data/app/lavimo.apk!assets/Images/car_2/wheel.bytes"},
+      {"device", "/data/app/lavimo.apk", "Images/car_2", "wheel", ".bytes",
+       "jar:file:///data/app/lavimo.apk!assets/Images/car_2/wheel.bytes"},
   };
   for (const auto& c : kPaths) {
     SCOPED_TRACE(c.name);

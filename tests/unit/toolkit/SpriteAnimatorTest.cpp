@@ -54,7 +54,8 @@ struct SpriteAnimatorTest : ::testing::Test {
   void TearDown() override { Log::SetSink(previousSink); }
 
   void Add(const char* name, LOOP loop, float fps = 10, int count = 3) {
-    animator->list_SpriteAnimatorStruct.push_back({name, loop, fps, std::vector<SpritePtr>(frames.begin(), frames.begin() + count)});
+    animator->list_SpriteAnimatorStruct.push_back(
+        {name, loop, fps, std::vector<SpritePtr>(frames.begin(), frames.begin() + count)});
   }
   // The index of the frame on screen; -1 for none or a foreign picture.
   int Shown() const {
@@ -241,8 +242,9 @@ TEST_F(SpriteAnimatorTest, BadAnimationsAreLoggedAndLeaveTheAnimatorStopped) {
 // Templates: animations with frames listed or taken from a folder.
 struct SpriteAnimatorTemplateTest : ::testing::Test {
   World world;
-  std::filesystem::path root = std::filesystem::temp_directory_path() /
-                               ("lavimo-anim-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  std::filesystem::path root =
+      std::filesystem::temp_directory_path() /
+      ("lavimo-anim-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   std::string previousRoot = Resources::root();
   void SetUp() override {
     std::filesystem::create_directories(root / "Sprites/Jet");
@@ -305,8 +307,9 @@ TEST_F(SpriteAnimatorTemplateTest, BrokenAnimationsFailTheTemplateWithTheReason)
     Log::Sink previous = Log::SetSink([&](LogLevel level, std::string_view line) {
       if (level == LogLevel::Error) errors.emplace_back(line);
     });
-    const std::string json = std::string(R"({"name": "W", "components": [{"type": "SpriteAnimator", "list_SpriteAnimatorStruct": [)") +
-                             c.animation + "]}]}";
+    const std::string json =
+        std::string(R"({"name": "W", "components": [{"type": "SpriteAnimator", "list_SpriteAnimatorStruct": [)") +
+        c.animation + "]}]}";
     const TemplateRef t = TemplateLibrary::LoadFromText(std::string("AnimTest/") + c.name, json);
     Log::SetSink(previous);
     EXPECT_FALSE(t);
