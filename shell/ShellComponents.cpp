@@ -5,8 +5,11 @@
 #include "shell/CameraFadeController.h"
 #include "shell/GameMainClass.h"
 #include "shell/LevelPrefabController.h"
+#include "shell/SharedUtilities.h"
 #include "shell/objectSizeGetter.h"
 #include "toolkit/AudioController.h"
+#include "toolkit/ParticleSystemController.h"
+#include "toolkit/SpriteAnimationComponents.h"
 #include "touch/TouchComponents.h"
 
 namespace shell {
@@ -18,9 +21,17 @@ void RegisterShellComponents() {
   service::RegisterServiceComponents();
   RegisterCameraComponents();
   RegisterObjectSizeGetter();
+  RegisterSharedUtilityComponents();
   RegisterGameMainClass();
   RegisterLevelPrefabController();
   toolkit::RegisterAudioControllerComponents();
+  toolkit::RegisterSpriteAnimationComponents();
+  // Particle holders sit under the running level, which the toolkit below the shell cannot see.
+  toolkit::ParticleSystemController::currentLevelTransform = []() -> engine::Transform* {
+    GameMainClass* level = GameMainClass::instance;
+    if (!level) return nullptr;
+    return level->_transform ? level->_transform : level->transform();
+  };
   touch::RegisterTouchComponents();
   car::RegisterCarComponents();
 }

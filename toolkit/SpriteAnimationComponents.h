@@ -1,0 +1,9 @@
+// Registers the sprite animator and the self-removing particle holders for templates.
+#pragma once
+
+namespace toolkit {
+
+// Idempotent.
+void RegisterSpriteAnimationComponents();
+
+}  // namespace toolkit
