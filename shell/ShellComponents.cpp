@@ -10,6 +10,7 @@
 #include "toolkit/AudioController.h"
 #include "toolkit/ParticleSystemController.h"
 #include "toolkit/SpriteAnimationComponents.h"
+#include "toolkit/ToolkitComponents.h"
 #include "touch/TouchComponents.h"
 
 namespace shell {
@@ -26,6 +27,7 @@ void RegisterShellComponents() {
   RegisterLevelPrefabController();
   toolkit::RegisterAudioControllerComponents();
   toolkit::RegisterSpriteAnimationComponents();
+  toolkit::RegisterToolkitComponents();
   // Particle holders sit under the running level, which the toolkit below the shell cannot see.
   toolkit::ParticleSystemController::currentLevelTransform = []() -> engine::Transform* {
     GameMainClass* level = GameMainClass::instance;
