@@ -1,5 +1,7 @@
 #include "toolkit/ObjectAnimation.h"
 
+#include <memory>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "toolkit/AudioController.h"
@@ -60,9 +62,10 @@ void ObjectAnimation::StartTransition(bool toShow) {
   }
   // The tween dies with this object, so `this` outlives every callback below.
   m_transition.SetSpeedBased().SetDelay(action.delay).SetEase(action.easeType);
-  m_transition.OnUpdate([this, toShow, started = false]() mutable {
-    if (started) return;
-    started = true;  // the first step after the delay
+  // The tween copies its step callback before each call, so the flag lives outside it.
+  m_transition.OnUpdate([this, toShow, started = std::make_shared<bool>(false)] {
+    if (*started) return;
+    *started = true;  // the first step after the delay
     if (toShow) {
       if (OnObjectAnimation_ShowStart) OnObjectAnimation_ShowStart(this);
       PlayTransitionSound(showSoundStruct);
