@@ -73,6 +73,7 @@ void ButtonGeneral::OnTouch_UpOutside(touch::TouchObject*, const std::vector<eng
 }
 
 void ButtonGeneral::OnTouch_UpUniversal(touch::TouchObject*, const std::vector<engine::Touch>&) {
+  if (!IsTouchable()) return;
   OnTouch_UpUniversal_Virtual();
 }
 

@@ -58,8 +58,9 @@ class ButtonGeneral : public engine::Component, public touch::ITouchObject_Down,
   virtual void OnTouch_UpUniversal_Virtual() {}
 
  private:
-  // Between Hide() and the next show completion no press may reach the button, even one whose finger was
-  // already down when it was told to hide.
+  // Between Hide() and the next show completion no touch event reaches the button, even from a finger that
+  // was already down: the touch controller applies the unregistration on its worker thread, which may run
+  // after the next frame's release.
   bool IsTouchable() const;
   bool m_isHidden = false;
 };
