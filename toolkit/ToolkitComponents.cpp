@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationCurveField.h"
 #include "engine/templates/TemplateRegistry.h"
+#include "shell/ObjecAutoScaler.h"
 #include "toolkit/ButtonGeneral.h"
 #include "toolkit/ButtonGeneral_Animation.h"
 #include "toolkit/ButtonGeneral_IdleAnimation.h"
@@ -142,6 +143,13 @@ namespace toolkit {
 
 void RegisterToolkitComponents() {
   using engine::TemplateRegistry;
+  // The narrow-screen scaler below the toolkit scales a placement's show offset through this.
+  shell::ObjecAutoScaler::showOffsetScaler = [](engine::GameObject& placement, float k) {
+    ObjectPosition* position = placement.GetComponent<ObjectPosition>();
+    if (!position) return false;
+    position->showOffset *= k;
+    return true;
+  };
   TemplateRegistry::Register<ObjectPosition>("ObjectPosition")
       .Field("_transform", &ObjectPosition::_transform)
       .Field("script_objectSizeGetter", &ObjectPosition::script_objectSizeGetter)

@@ -8,8 +8,10 @@
 
 #include "engine/core/World.h"
 #include "shell/CameraController.h"
+#include "shell/ObjecAutoScaler.h"
 #include "tests/unit/toolkit/ToolkitTestWorld.h"
 #include "toolkit/ObjectPosition.h"
+#include "toolkit/ToolkitComponents.h"
 
 using namespace toolkittest;
 using toolkit::ObjectPosition;
@@ -213,6 +215,30 @@ TEST_F(ObjectPositionTest, LocalPlacementShiftsTheLocalPositionAndIgnoresTheMarg
   // Hidden at start, in the parent's space.
   EXPECT_NEAR(go->transform()->localPosition().y, -1, kTol);
   EXPECT_NEAR(go->transform()->position().y, 4, kTol);
+}
+
+TEST_F(ObjectPositionTest, NarrowScreenScalerShrinksTheShowOffsetWithTheObject) {
+  toolkit::RegisterToolkitComponents();  // installs how the scaler reaches the placement
+  struct Case {
+    const char* name;
+    int width, height;
+    float k;
+  };
+  const Case cases[] = {{"1080x2400", 1080, 2400, 0.75f}, {"1920x1080", 1920, 1080, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeMainCamera(c.width, c.height);
+    engine::GameObject* go = engine::GameObject::Create("Panel");
+    go->SetActive(false);  // the scaler acts when the object wakes
+    auto* p = go->AddComponent<ObjectPosition>();
+    p->showOffset = {0.2f, 0.4f};
+    go->AddComponent<shell::ObjecAutoScaler>()->script_ObjectPosition = go;
+    go->SetActive(true);
+    EXPECT_NEAR(p->showOffset.x, 0.2f * c.k, 1e-3f);
+    EXPECT_NEAR(p->showOffset.y, 0.4f * c.k, 1e-3f);
+    EXPECT_NEAR(go->transform()->localScale().x, c.k, 1e-3f);
+    world.DestroyAll();
+  }
 }
 
 }  // namespace
