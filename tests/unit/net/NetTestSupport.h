@@ -64,6 +64,9 @@ class FakeHttpClient final : public platform::IHttpClient {
     Finish(*sent.at(index).request, sent.at(index).id, std::move(response));
   }
   void AnswerLast(long status, std::string body = "") { Answer(sent.size() - 1, status, std::move(body)); }
+  void FinishLast(platform::HttpResponse response) {
+    Finish(*sent.back().request, sent.back().id, std::move(response));
+  }
   void FailLast(std::string why = "could not connect") {
     platform::HttpResponse response;
     response.result = platform::HttpResult::NetworkError;
