@@ -15,6 +15,7 @@
 #include "service/core/DevInfo.h"
 #include "service/core/ThreadTimer.h"
 #include "service/core/dbLocal.h"
+#include "service/net/NetRequest.h"
 #include "service/ui/Fader.h"
 #include "service/ui/Locales.h"
 
@@ -66,6 +67,10 @@ int BrumoCenter::GetLanguage() { return Locales::mi_this ? Locales::mi_this->Get
 void BrumoCenter::CreateServices() {
   dbLocal::Create();
   ThreadTimer::Create();
+  // Network reporting comes after the session timer, whose report it becomes, and before the device data.
+  const IZerurEru* account = ZerurEru::_this();
+  NetRequest::Create(this, account ? account->_zerurEruAccountId() : std::string(),
+                     account ? account->_zerurEruToken() : std::string());
   if (const IZerurEru* ads = ZerurEru::_this()) {
     DevInfo::Create(ads->GetPackageName(), ads->_eStoreType());
   } else {
@@ -81,6 +86,7 @@ void BrumoCenter::OnDestroy() {
   gCenter = nullptr;
   // The centre owns the service objects: they go with it.
   Locales::Destroy();
+  NetRequest::Destroy();
   ThreadTimer::Destroy();
   DevInfo::Destroy();
   dbLocal::Destroy();

@@ -1,0 +1,41 @@
+// Where network reporting sends its reports, and the service layer's timing constants.
+// The addresses are settings: the defaults name placeholder hosts under the reserved example.com domain, and a
+// build, the environment or a test points them at a real server.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace service {
+
+struct BuildConfig {
+  // Seconds until the next rule reload after an answer from the server, and after falling back to stored rules.
+  static constexpr float _TIMER_TO_NEXT_LOAD_SCENARIO = 55;
+  static constexpr float _TIMER_TO_NEXT_LOAD_SCENARIO_LOCAL = 34;
+  // Seconds a network unit's price level stays locked after a failed load.
+  static constexpr float _MIN_REQUEST_PERIOD_ADUTIN = 37;
+  // The service layer's version, sent as "SDKVerC".
+  static constexpr const char* _SDK_VERSION_FULL = "6.1.1.6";
+};
+
+struct NetSettings {
+  std::string _URL_VARNEX = "https://ads.example.com/varnex";          // rule initialisation and refresh
+  std::string _URL_VARNEX_RESERVE = "https://static.ads.example.com";  // static copy of the first rules
+  std::string _URL_SESSION = "https://ads.example.com/session";
+  std::string _URL_EVENT = "https://ads.example.com/event";  // install, advertisement events, rate answer
+  std::string _URL_CRASH_REPORT = "https://ads.example.com/crash";
+  std::string _URL_EVENTS = "https://eventsNN.ads.example.com";  // "NN" becomes "01" or "02"
+
+  // Nothing is sent while off (the game plays offline; the placeholder hosts do not exist): callbacks hear an
+  // empty answer on a later frame, reports are dropped.
+  bool enabled = false;
+  // Tests only: also allow plain http://127.0.0.1 servers. Any other address that is not https is refused.
+  bool allowLocalHttp = false;
+  // Cap of an answer, after decoding (also of a gzip answer decoded here).
+  size_t maxResponseBytes = 8u << 20;
+
+  // The defaults, or, when LAVIMO_SERVICE_SERVER is set to an address, every endpoint on that server and on.
+  static NetSettings FromEnvironment();
+};
+
+}  // namespace service
