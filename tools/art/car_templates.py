@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the car templates (assets/Templates/Cars/car_N.json) from the car data (assets/Data/Cars/car_N.json):
-one object tree per car with the car root NCar_General and its parts on the top object, the body layers,
+one object tree per car with the car root NCar_General and its parts on the top object (with the Animator that
+plays the shared "Animation/Controllers/Car" moods; the clips name "Body" and "Body/Face/Eyes" from there), the body layers,
 the face and the decor places under "Body" (what the mood clips bob) and the wheels beside it.
 Run alone (python3 tools/art/car_templates.py) or through make_art.py, which calls build()."""
 
@@ -65,7 +66,8 @@ def template(data):
             {"type": "NCar_TextureController"},
             {"type": "NCar_Move", "_transform": root, "script_objectSizeGetter": root},
             {"type": "NCar_Draw"},
-            {"type": "NCar_Animation"},
+            {"type": "Animator", "controller": "Animation/Controllers/Car"},
+            {"type": "NCar_Animation", "carAnimator": root},
             {"type": "NCar_Physics", "rotationBody": {"ref": "Body"}},
             {"type": "NC_DecorController"},
         ],

@@ -2,6 +2,7 @@
 Every car faces right (the way it drives). Canvas coordinates are pixels, y down;
 the car's origin is the centre of its body image."""
 
+import json
 import math
 import random
 
@@ -390,8 +391,8 @@ def clip_json(car, n, name):
         scale_y = [[0.0, 1.0], [0.12, 1.08], [0.3, 0.96], [0.5, 1.03], [0.8, 1.0], [1.2, 1.0]]
         body_y = [[0.0, 0.0], [0.15, 0.05], [0.35, 0.0], [1.2, 0.0]]
         return {"name": "Wonder", "length": length, "loop": False, "curves": [
-            {"path": "Face/Eyes", "property": "sprite", "keys": eyes},
-            {"path": "Face/Mouth", "property": "sprite", "keys": mouth},
+            {"path": "Body/Face/Eyes", "property": "sprite", "keys": eyes},
+            {"path": "Body/Face/Mouth", "property": "sprite", "keys": mouth},
             {"path": "Body", "property": "localScale.y", "keys": scale_y},
             {"path": "Body", "property": "localPosition.y", "keys": body_y}], "events": []}
     eye, mouth, bob, period, blink = MOODS[name]
@@ -406,12 +407,35 @@ def clip_json(car, n, name):
     if blink:
         eyes += [[round(length - 0.18, 3), base + "eyes_closed"], [round(length - 0.06, 3), base + "eyes_" + eye]]
     return {"name": name, "length": length, "loop": True, "curves": [
-        {"path": "Face/Eyes", "property": "sprite", "keys": eyes},
-        {"path": "Face/Mouth", "property": "sprite", "keys": [[0.0, base + "mouth_" + mouth]]},
+        {"path": "Body/Face/Eyes", "property": "sprite", "keys": eyes},
+        {"path": "Body/Face/Mouth", "property": "sprite", "keys": [[0.0, base + "mouth_" + mouth]]},
         {"path": "Body", "property": "localPosition.y", "keys": keys}], "events": []}
 
 
+CLIPS = list(MOODS) + ["Wonder"]
+
+
+def shared_clip_json(name):
+    """The shared controller's version of a clip: the body moves as every car's does, the face is left alone,
+    so a car shows its own face until its own clips (clip_json) have loaded."""
+    clip = clip_json(None, 1, name)
+    clip["curves"] = [c for c in clip["curves"] if c["property"] != "sprite"]
+    return clip
+
+
+def controller_json():
+    """The state machine every car shares: one state per clip, entered by the trigger of the same name from any
+    state. "Wonder" plays once and holds its last frame; the car component sends the mood to return to."""
+    return {"name": "Car", "triggers": CLIPS, "defaultState": "idle_x",
+            "states": [{"name": c, "clip": f"Animation/Car/{c}"} for c in CLIPS],
+            "transitions": [{"from": "*", "to": c, "trigger": c} for c in CLIPS]}
+
+
 def build():
+    # The shared controller and its clips (not art: no inventory rows, like the car templates).
+    registry.FILES["Animation/Controllers/Car.json"] = json.dumps(controller_json(), indent=1) + "\n"
+    for clip in CLIPS:
+        registry.FILES[f"Animation/Car/{clip}.json"] = json.dumps(shared_clip_json(clip), indent=1) + "\n"
     previews = []
     for idx, make in enumerate(CARS):
         car = make()

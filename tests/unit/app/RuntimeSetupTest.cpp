@@ -9,6 +9,7 @@
 #include "app/RuntimeSetup.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
@@ -53,15 +54,24 @@ struct RuntimeSetupTest : ::testing::Test {
 };
 
 TEST_F(RuntimeSetupTest, EveryShippedClipAndSoundLoadsByItsPath) {
-  const auto clips = ShippedPaths("Animation", {".json"});
+  // State machines live in Animation/Controllers; every other file under Animation is a clip.
+  auto clips = ShippedPaths("Animation", {".json"});
+  std::erase_if(clips, [](const std::string& path) { return path.starts_with("Animation/Controllers/"); });
+  const auto controllers = ShippedPaths("Animation/Controllers", {".json"});
   const auto sounds = ShippedPaths("Sounds", {".ogg", ".wav"});
   ASSERT_FALSE(clips.empty());
+  ASSERT_FALSE(controllers.empty());
   ASSERT_FALSE(sounds.empty());
   LogCapture log;
   for (const auto& path : clips) {
     const auto clip = Resources::Load<AnimationClip>(path);
     ASSERT_TRUE(clip) << path << "\n" << log.text();
     EXPECT_GT(clip->length(), 0.0f) << path;
+  }
+  for (const auto& path : controllers) {
+    const auto controller = Resources::Load<AnimatorController>(path);
+    ASSERT_TRUE(controller) << path << "\n" << log.text();
+    EXPECT_FALSE(controller->states().empty()) << path;
   }
   for (const auto& path : sounds) {
     const auto clip = Resources::Load<AudioClip>(path);
@@ -92,14 +102,14 @@ TEST_F(RuntimeSetupTest, TemplateWithClipAndSoundPlaysThem) {
   auto t = TemplateLibrary::LoadFromText("Test/Car", R"({"name": "Car", "components": [
         {"type": "Animation", "clips": ["Animation/car_1/Wonder"], "playAutomatically": true},
         {"type": "AudioSource", "clip": ")" + sound + R"("}],
-      "children": [{"name": "Body"},
-                   {"name": "Face", "children": [
-                     {"name": "Eyes", "components": [{"type": "SpriteRenderer"}]},
-                     {"name": "Mouth", "components": [{"type": "SpriteRenderer"}]}]}]})");
+      "children": [{"name": "Body", "children": [
+                     {"name": "Face", "children": [
+                       {"name": "Eyes", "components": [{"type": "SpriteRenderer"}]},
+                       {"name": "Mouth", "components": [{"type": "SpriteRenderer"}]}]}]}]})");
   LogCapture log;
   GameObject* car = Instantiate(t);
   ASSERT_TRUE(car) << log.text();
-  auto* eyes = car->transform()->Find("Face/Eyes")->gameObject()->GetComponent<SpriteRenderer>();
+  auto* eyes = car->transform()->Find("Body/Face/Eyes")->gameObject()->GetComponent<SpriteRenderer>();
   auto* source = car->GetComponent<AudioSource>();
   ASSERT_TRUE(source->clip);
   world.Tick(0.02);

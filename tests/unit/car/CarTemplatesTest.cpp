@@ -9,6 +9,8 @@
 
 #include "car/NCar_General.h"
 #include "car/NCarsManager.h"
+#include "engine/anim/AnimationAssets.h"
+#include "engine/anim/AnimationComponents.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -43,7 +45,9 @@ struct CarContent : ::testing::Test {
   static void SetUpTestSuite() {
     engine::Resources::SetRoot(LAVIMO_STAGED_ASSETS);
     engine::TemplateLibrary::SetRoot(LAVIMO_STAGED_ASSETS);
+    engine::AnimationAssets::SetRoot(LAVIMO_STAGED_ASSETS);
     engine::RegisterRenderComponents();
+    engine::RegisterAnimationComponents();
     touch::RegisterTouchComponents();
     shell::RegisterObjectSizeGetter();
     car::RegisterCarComponents();
