@@ -7,6 +7,7 @@
 #include "car/NCar_TextureController.h"
 #include "car/NC_DecorController.h"
 #include "car/NCarsManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/templates/TemplateRegistry.h"
 #include "shell/objectSizeGetter.h"
 #include "touch/TouchObject.h"
@@ -33,7 +34,7 @@ void RegisterCarComponents() {
       .Field("_transform", &NCar_Move::_transform)
       .Field("script_objectSizeGetter", &NCar_Move::script_objectSizeGetter);
   TemplateRegistry::Register<NCar_Draw>("NCar_Draw");
-  TemplateRegistry::Register<NCar_Animation>("NCar_Animation");
+  TemplateRegistry::Register<NCar_Animation>("NCar_Animation").Field("carAnimator", &NCar_Animation::carAnimator);
   TemplateRegistry::Register<NCar_Physics>("NCar_Physics").Field("rotationBody", &NCar_Physics::rotationBody);
   TemplateRegistry::Register<NC_DecorController>("NC_DecorController");
 }
