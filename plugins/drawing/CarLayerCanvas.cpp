@@ -145,11 +145,14 @@ void CarLayerCanvas::BeginStroke() {
   const PixelRect r = strokeRect_;
   for (int y = r.y0; y < r.y1; ++y) std::fill_n(strokeCover_.begin() + Index(r.x0, y), r.Width(), uint8_t{0});
   strokeRect_ = {};
+  last_ = {};
 }
 
 void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float bx, float by, float radius,
                                   uint32_t colour) {
   if (Empty() || !(radius > 0.0f)) return;
+  const bool followsLast = last_.valid && last_.action == action && last_.x == ax && last_.y == ay && last_.radius == radius;
+  last_ = {true, action, bx, by, radius};
   const PixelRect bounds{static_cast<int>(std::floor(std::min(ax, bx) - radius)),
                          static_cast<int>(std::floor(std::min(ay, by) - radius)),
                          static_cast<int>(std::ceil(std::max(ax, bx) + radius)) + 1,
@@ -166,7 +169,8 @@ void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float
                                                             : WashEffect::Spray;
   if (action == StrokeAction::Paint) hasPaint_ = true;  // before composing: the planes skip paint until there is some
   rowSpans_.resize(static_cast<size_t>(rect.Height()));
-  SweptRowSpans(brush, rect.x0, rect.y0, rect.Height(), span, rowSpans_.data());
+  const CoveredGround covered = CoveredGround::Behind(brush);
+  SweptRowSpans(brush, rect.x0, rect.y0, rect.Height(), span, rowSpans_.data(), followsLast ? &covered : nullptr);
 
   for (int y = rect.y0; y < rect.y1; ++y) {
     const RowSpan& rowSpan = rowSpans_[static_cast<size_t>(y - rect.y0)];
@@ -189,6 +193,7 @@ void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float
 
 void CarLayerCanvas::StampImage(const RgbaImage& image, int left, int top) {
   if (Empty() || !image.Valid()) return;
+  last_ = {};
   const PixelRect rect = PixelRect{left, top, left + image.width, top + image.height}.Intersect({0, 0, width_, height_});
   if (rect.Empty()) return;
   for (int y = rect.y0; y < rect.y1; ++y) {
@@ -204,6 +209,7 @@ void CarLayerCanvas::StampImage(const RgbaImage& image, int left, int top) {
 
 void CarLayerCanvas::ApplyBaseCoat(uint32_t colour) {
   if (Empty()) return;
+  last_ = {};
   for (size_t i = 0; i < paint_.size(); ++i) paint_[i] = pixel::Scale(colour, paintable_[i]);
   hasPaint_ = true;
   ComposeRect({0, 0, width_, height_});
@@ -211,6 +217,7 @@ void CarLayerCanvas::ApplyBaseCoat(uint32_t colour) {
 
 void CarLayerCanvas::ApplyWaterBand(float bandBottom, float bandTop) {
   if (Empty()) return;
+  last_ = {};
   // The sheet covers whole rows: a rinse or a drying at full strength across the row.
   std::fill_n(rowCover_.begin(), width_, uint8_t{255});
   std::fill_n(rowCover_.begin() + width_, kSpanPadding, uint8_t{0});

@@ -452,6 +452,31 @@ void RowIntervals(const SegmentBrush& b, __m128 qy, float r, __m128& lo, __m128&
 }
 #endif
 
+// Cuts span s of the row at qy down to what lies ahead of the line across the segment's start (qx ux + qy uy >= 0,
+// with qx = c + offset), keeping its solid middle where that is left.
+RowSpan AheadOfStart(const CoveredGround& g, float qy, float c, RowSpan s) {
+  if (s.Empty()) return s;
+  int a = s.k0, b = s.k1;
+  // Offsets clamped first so that the conversion is defined; truncation is off by at most one towards zero,
+  // which the margins absorb.
+  const float low = static_cast<float>(a) - 4.0f, high = static_cast<float>(b) + 4.0f;
+  if (g.ux > 1e-3f) {
+    a = std::max(a, static_cast<int>(std::min(std::max(-qy * g.uy / g.ux - c, low), high)) - 2);
+  } else if (g.ux < -1e-3f) {
+    b = std::min(b, static_cast<int>(std::min(std::max(-qy * g.uy / g.ux - c, low), high)) + 3);
+  } else if (g.dot || qy * g.uy < -1.0f - 1e-3f * std::max(std::fabs(c + low), std::fabs(c + high))) {
+    return RowSpan{};  // a dot, or a row wholly behind a (nearly) vertical segment's start
+  }
+  if (a >= b) return RowSpan{};
+  RowSpan p{a, b, b, b};
+  const int m0 = std::max(s.in0, a), m1 = std::min(s.in1, b);
+  if (m0 < m1) {
+    p.in0 = m0;
+    p.in1 = m1;
+  }
+  return p;
+}
+
 int Clamp(float v, int count) { return static_cast<int>(std::min(std::max(v, 0.0f), static_cast<float>(count))); }
 
 // The integer span of one row from its interval bounds (qx relative to the segment start) for the brush and,
@@ -478,7 +503,10 @@ RowSpan SpanOf(bool hit, float lo, float hi, bool coreHit, float coreLo, float c
 
 }  // namespace
 
-void SweptRowSpans(const SegmentBrush& b, int x0, int y0, int rows, int count, RowSpan* spans) {
+CoveredGround CoveredGround::Behind(const SegmentBrush& b) { return {b.length == 0.0f, b.ux, b.uy}; }
+
+void SweptRowSpans(const SegmentBrush& b, int x0, int y0, int rows, int count, RowSpan* spans,
+                   const CoveredGround* covered) {
   const float qx0 = static_cast<float>(x0) + 0.5f - b.ax;
   const bool hasCore = b.core > 1.0f;
   int r = 0;
@@ -504,6 +532,9 @@ void SweptRowSpans(const SegmentBrush& b, int x0, int y0, int rows, int count, R
     const bool hit = RowInterval(b, qy, b.radius, lo, hi);
     const bool coreHit = hasCore && RowInterval(b, qy, b.core, coreLo, coreHi);
     spans[r] = SpanOf(hit, lo, hi, coreHit, coreLo, coreHi, qx0, count);
+  }
+  if (covered) {
+    for (r = 0; r < rows; ++r) spans[r] = AheadOfStart(*covered, static_cast<float>(y0 + r) + 0.5f - b.ay, qx0, spans[r]);
   }
 }
 
