@@ -97,6 +97,7 @@ struct RowSpan {
 struct CoveredGround {
   bool dot = false;
   float ux = 0, uy = 0;  // this segment's direction
+  float slope = 0;       // uy / ux, where ux is not about 0
 
   static CoveredGround Behind(const SegmentBrush& brush);
 };
