@@ -172,6 +172,8 @@ void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float
   const CoveredGround covered = CoveredGround::Behind(brush);
   SweptRowSpans(brush, rect.x0, rect.y0, rect.Height(), span, rowSpans_.data(), followsLast ? &covered : nullptr);
 
+  const LayerPlanes planes = Planes();
+  PixelRect changed{rect.x1, rect.y1, rect.x0, rect.y0};  // what was recomposed; empty until a row adds to it
   for (int y = rect.y0; y < rect.y1; ++y) {
     const RowSpan& rowSpan = rowSpans_[static_cast<size_t>(y - rect.y0)];
     if (rowSpan.Empty() || !CoverSpan(brush, rect.x0, y, rowSpan, cover)) continue;
@@ -186,8 +188,16 @@ void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float
     } else {
       changedRange = PaintRow(cover + k0, &paintable_[at], &strokeCover_[at], &paint_[at], colour, count);
     }
-    ComposeChanged(row, rect.x0, y, k0 + changedRange.first, k0 + changedRange.last);
+    if (changedRange.first < changedRange.last) {
+      ComposeSpan(planes, at + static_cast<size_t>(changedRange.first),
+                  static_cast<size_t>(changedRange.last - changedRange.first));
+      changed.x0 = std::min(changed.x0, rect.x0 + k0 + changedRange.first);
+      changed.x1 = std::max(changed.x1, rect.x0 + k0 + changedRange.last);
+      changed.y0 = std::min(changed.y0, y);
+      changed.y1 = y + 1;
+    }
   }
+  if (changed.x0 < changed.x1) MarkDirty(changed);
   if (action == StrokeAction::Paint) strokeRect_.Unite(rect);
 }
 
