@@ -145,11 +145,14 @@ void CarLayerCanvas::BeginStroke() {
   const PixelRect r = strokeRect_;
   for (int y = r.y0; y < r.y1; ++y) std::fill_n(strokeCover_.begin() + Index(r.x0, y), r.Width(), uint8_t{0});
   strokeRect_ = {};
+  last_ = {};
 }
 
 void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float bx, float by, float radius,
                                   uint32_t colour) {
   if (Empty() || !(radius > 0.0f)) return;
+  const bool followsLast = last_.valid && last_.action == action && last_.x == ax && last_.y == ay && last_.radius == radius;
+  last_ = {true, action, bx, by, radius};
   const PixelRect bounds{static_cast<int>(std::floor(std::min(ax, bx) - radius)),
                          static_cast<int>(std::floor(std::min(ay, by) - radius)),
                          static_cast<int>(std::ceil(std::max(ax, bx) + radius)) + 1,
@@ -166,8 +169,11 @@ void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float
                                                             : WashEffect::Spray;
   if (action == StrokeAction::Paint) hasPaint_ = true;  // before composing: the planes skip paint until there is some
   rowSpans_.resize(static_cast<size_t>(rect.Height()));
-  SweptRowSpans(brush, rect.x0, rect.y0, rect.Height(), span, rowSpans_.data());
+  const CoveredGround covered = CoveredGround::Behind(brush);
+  SweptRowSpans(brush, rect.x0, rect.y0, rect.Height(), span, rowSpans_.data(), followsLast ? &covered : nullptr);
 
+  const LayerPlanes planes = Planes();
+  PixelRect changed{rect.x1, rect.y1, rect.x0, rect.y0};  // what was recomposed; empty until a row adds to it
   for (int y = rect.y0; y < rect.y1; ++y) {
     const RowSpan& rowSpan = rowSpans_[static_cast<size_t>(y - rect.y0)];
     if (rowSpan.Empty() || !CoverSpan(brush, rect.x0, y, rowSpan, cover)) continue;
@@ -182,13 +188,22 @@ void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float
     } else {
       changedRange = PaintRow(cover + k0, &paintable_[at], &strokeCover_[at], &paint_[at], colour, count);
     }
-    ComposeChanged(row, rect.x0, y, k0 + changedRange.first, k0 + changedRange.last);
+    if (changedRange.first < changedRange.last) {
+      ComposeSpan(planes, at + static_cast<size_t>(changedRange.first),
+                  static_cast<size_t>(changedRange.last - changedRange.first));
+      changed.x0 = std::min(changed.x0, rect.x0 + k0 + changedRange.first);
+      changed.x1 = std::max(changed.x1, rect.x0 + k0 + changedRange.last);
+      changed.y0 = std::min(changed.y0, y);
+      changed.y1 = y + 1;
+    }
   }
+  if (changed.x0 < changed.x1) MarkDirty(changed);
   if (action == StrokeAction::Paint) strokeRect_.Unite(rect);
 }
 
 void CarLayerCanvas::StampImage(const RgbaImage& image, int left, int top) {
   if (Empty() || !image.Valid()) return;
+  last_ = {};
   const PixelRect rect = PixelRect{left, top, left + image.width, top + image.height}.Intersect({0, 0, width_, height_});
   if (rect.Empty()) return;
   for (int y = rect.y0; y < rect.y1; ++y) {
@@ -204,6 +219,7 @@ void CarLayerCanvas::StampImage(const RgbaImage& image, int left, int top) {
 
 void CarLayerCanvas::ApplyBaseCoat(uint32_t colour) {
   if (Empty()) return;
+  last_ = {};
   for (size_t i = 0; i < paint_.size(); ++i) paint_[i] = pixel::Scale(colour, paintable_[i]);
   hasPaint_ = true;
   ComposeRect({0, 0, width_, height_});
@@ -211,6 +227,7 @@ void CarLayerCanvas::ApplyBaseCoat(uint32_t colour) {
 
 void CarLayerCanvas::ApplyWaterBand(float bandBottom, float bandTop) {
   if (Empty()) return;
+  last_ = {};
   // The sheet covers whole rows: a rinse or a drying at full strength across the row.
   std::fill_n(rowCover_.begin(), width_, uint8_t{255});
   std::fill_n(rowCover_.begin() + width_, kSpanPadding, uint8_t{0});

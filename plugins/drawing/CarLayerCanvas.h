@@ -86,6 +86,14 @@ class CarLayerCanvas {
   std::vector<uint32_t> out_;                               // straight alpha, what the texture shows
   std::vector<uint8_t> rowCover_;
   std::vector<RowSpan> rowSpans_;  // one a row of the segment being applied
+  // Where the last segment of the stroke ended and how it was laid; valid while nothing else changed the masks
+  // or the paint since, so that the next segment can leave out the ground it covered.
+  struct LastSegment {
+    bool valid = false;
+    StrokeAction action = StrokeAction::Foam;
+    float x = 0, y = 0, radius = 0;
+  };
+  LastSegment last_;
   PixelRect dirty_, strokeRect_;
   bool hasPaint_ = false;
 };

@@ -452,6 +452,31 @@ void RowIntervals(const SegmentBrush& b, __m128 qy, float r, __m128& lo, __m128&
 }
 #endif
 
+// Cuts span s of the row at qy down to what lies ahead of the line across the segment's start (qx ux + qy uy >= 0,
+// with qx = c + offset), keeping its solid middle where that is left.
+RowSpan AheadOfStart(const CoveredGround& g, float qy, float c, RowSpan s) {
+  if (s.Empty()) return s;
+  int a = s.k0, b = s.k1;
+  // Offsets clamped first so that the conversion is defined; truncation is off by at most one towards zero,
+  // which the margins absorb.
+  const float low = static_cast<float>(a) - 4.0f, high = static_cast<float>(b) + 4.0f;
+  if (g.ux > 1e-3f) {
+    a = std::max(a, static_cast<int>(std::min(std::max(-qy * g.slope - c, low), high)) - 2);
+  } else if (g.ux < -1e-3f) {
+    b = std::min(b, static_cast<int>(std::min(std::max(-qy * g.slope - c, low), high)) + 3);
+  } else if (g.dot || qy * g.uy < -1.0f - 1e-3f * std::max(std::fabs(c + low), std::fabs(c + high))) {
+    return RowSpan{};  // a dot, or a row wholly behind a (nearly) vertical segment's start
+  }
+  if (a >= b) return RowSpan{};
+  RowSpan p{a, b, b, b};
+  const int m0 = std::max(s.in0, a), m1 = std::min(s.in1, b);
+  if (m0 < m1) {
+    p.in0 = m0;
+    p.in1 = m1;
+  }
+  return p;
+}
+
 int Clamp(float v, int count) { return static_cast<int>(std::min(std::max(v, 0.0f), static_cast<float>(count))); }
 
 // The integer span of one row from its interval bounds (qx relative to the segment start) for the brush and,
@@ -476,9 +501,63 @@ RowSpan SpanOf(bool hit, float lo, float hi, bool coreHit, float coreLo, float c
   return s;
 }
 
+#if defined(PAINTER_SSE2)
+inline __m128 Floor4(__m128 x) {
+  const __m128 t = _mm_cvtepi32_ps(_mm_cvttps_epi32(x));
+  return _mm_sub_ps(t, _mm_and_ps(_mm_cmpgt_ps(t, x), _mm_set1_ps(1.0f)));
+}
+inline __m128 Ceil4(__m128 x) { return _mm_sub_ps(_mm_setzero_ps(), Floor4(_mm_sub_ps(_mm_setzero_ps(), x))); }
+inline __m128i Min4(__m128i a, __m128i b) {
+  const __m128i m = _mm_cmpgt_epi32(a, b);
+  return _mm_or_si128(_mm_and_si128(m, b), _mm_andnot_si128(m, a));
+}
+inline __m128i Max4(__m128i a, __m128i b) {
+  const __m128i m = _mm_cmpgt_epi32(a, b);
+  return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b));
+}
+
+// SpanOf for four rows at once, with the same values: the bounds are integers well inside the range where floats
+// are exact, and clamping before floor and ceil changes nothing after the clamps of SpanOf.
+void SpansOf4(__m128 lo, __m128 hi, __m128 coreLo, __m128 coreHi, float qx0, int count, RowSpan* spans) {
+  const __m128 q = _mm_set1_ps(qx0), top = _mm_set1_ps(static_cast<float>(count)), zero = _mm_setzero_ps();
+  const __m128 near0 = _mm_set1_ps(-4.0f), near1 = _mm_set1_ps(static_cast<float>(count) + 4.0f);
+  auto pre = [&](__m128 v) { return _mm_min_ps(_mm_max_ps(_mm_sub_ps(v, q), near0), near1); };
+  auto clamp = [&](__m128 v) { return _mm_min_ps(_mm_max_ps(v, zero), top); };
+  const __m128 hit = _mm_cmple_ps(lo, hi), coreHit = _mm_cmple_ps(coreLo, coreHi);
+  const __m128 fk0 = clamp(_mm_sub_ps(Floor4(pre(lo)), _mm_set1_ps(1.0f)));
+  const __m128 fk1 = clamp(_mm_add_ps(Ceil4(pre(hi)), _mm_set1_ps(2.0f)));
+  const __m128 valid = _mm_and_ps(hit, _mm_cmplt_ps(fk0, fk1));
+  const __m128 ci0 = _mm_max_ps(fk0, clamp(_mm_add_ps(Ceil4(pre(coreLo)), _mm_set1_ps(1.0f))));
+  const __m128 ci1 = _mm_min_ps(fk1, clamp(Floor4(pre(coreHi))));
+  const __m128 middle = _mm_and_ps(coreHit, _mm_cmplt_ps(ci0, ci1));
+  const __m128i k0 = _mm_cvttps_epi32(fk0), k1 = _mm_cvttps_epi32(fk1);
+  __m128i in0 = _mm_cvttps_epi32(_mm_or_ps(_mm_and_ps(middle, ci0), _mm_andnot_ps(middle, fk1)));
+  __m128i in1 = _mm_cvttps_epi32(_mm_or_ps(_mm_and_ps(middle, ci1), _mm_andnot_ps(middle, fk1)));
+  const __m128i three = _mm_set1_epi32(3), notThree = _mm_set1_epi32(~3);
+  in0 = Min4(_mm_add_epi32(k0, _mm_and_si128(_mm_add_epi32(_mm_sub_epi32(in0, k0), three), notThree)), k1);
+  in1 = Max4(_mm_sub_epi32(k1, _mm_and_si128(_mm_add_epi32(_mm_sub_epi32(k1, in1), three), notThree)), in0);
+  const __m128i keep = _mm_castps_si128(valid);
+  const __m128i a = _mm_and_si128(keep, k0), b = _mm_and_si128(keep, in0), c = _mm_and_si128(keep, in1),
+                d = _mm_and_si128(keep, k1);
+  // Transposed into rows of (k0, in0, in1, k1).
+  const __m128i ab0 = _mm_unpacklo_epi32(a, b), ab1 = _mm_unpackhi_epi32(a, b);
+  const __m128i cd0 = _mm_unpacklo_epi32(c, d), cd1 = _mm_unpackhi_epi32(c, d);
+  static_assert(sizeof(RowSpan) == 16);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(spans + 0), _mm_unpacklo_epi64(ab0, cd0));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(spans + 1), _mm_unpackhi_epi64(ab0, cd0));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(spans + 2), _mm_unpacklo_epi64(ab1, cd1));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(spans + 3), _mm_unpackhi_epi64(ab1, cd1));
+}
+#endif
+
 }  // namespace
 
-void SweptRowSpans(const SegmentBrush& b, int x0, int y0, int rows, int count, RowSpan* spans) {
+CoveredGround CoveredGround::Behind(const SegmentBrush& b) {
+  return {b.length == 0.0f, b.ux, b.uy, std::fabs(b.ux) > 1e-3f ? b.uy / b.ux : 0.0f};
+}
+
+void SweptRowSpans(const SegmentBrush& b, int x0, int y0, int rows, int count, RowSpan* spans,
+                   const CoveredGround* covered) {
   const float qx0 = static_cast<float>(x0) + 0.5f - b.ax;
   const bool hasCore = b.core > 1.0f;
   int r = 0;
@@ -490,12 +569,7 @@ void SweptRowSpans(const SegmentBrush& b, int x0, int y0, int rows, int count, R
     __m128 lo, hi, coreLo = _mm_set1_ps(kInf), coreHi = _mm_set1_ps(-kInf);
     RowIntervals(b, qy, b.radius, lo, hi);
     if (hasCore) RowIntervals(b, qy, b.core, coreLo, coreHi);
-    alignas(16) float l[4], h[4], cl[4], ch[4];
-    _mm_store_ps(l, lo);
-    _mm_store_ps(h, hi);
-    _mm_store_ps(cl, coreLo);
-    _mm_store_ps(ch, coreHi);
-    for (int k = 0; k < 4; ++k) spans[r + k] = SpanOf(l[k] <= h[k], l[k], h[k], cl[k] <= ch[k], cl[k], ch[k], qx0, count);
+    SpansOf4(lo, hi, coreLo, coreHi, qx0, count, spans + r);
   }
 #endif
   for (; r < rows; ++r) {
@@ -504,6 +578,9 @@ void SweptRowSpans(const SegmentBrush& b, int x0, int y0, int rows, int count, R
     const bool hit = RowInterval(b, qy, b.radius, lo, hi);
     const bool coreHit = hasCore && RowInterval(b, qy, b.core, coreLo, coreHi);
     spans[r] = SpanOf(hit, lo, hi, coreHit, coreLo, coreHi, qx0, count);
+  }
+  if (covered) {
+    for (r = 0; r < rows; ++r) spans[r] = AheadOfStart(*covered, static_cast<float>(y0 + r) + 0.5f - b.ay, qx0, spans[r]);
   }
 }
 

@@ -89,8 +89,23 @@ struct RowSpan {
   bool Empty() const { return k0 >= k1; }
 };
 
-// The spans of rows y0 .. y0+rows-1 for the count pixels from canvas x x0, into spans[0 .. rows).
-void SweptRowSpans(const SegmentBrush& brush, int x0, int y0, int rows, int count, RowSpan* spans);
+// Ground that the previous segment of the same stroke, ending where this one starts and laid with the same brush
+// and action, already covered at least as strongly as this segment will: the half-plane behind the line through
+// the start across this segment. There this segment's nearest point is its start, which is a point of the
+// previous segment too, so washing or painting it again changes nothing (masks only move towards the brush,
+// paint counts the coverage the stroke has laid). A dot lies wholly in it.
+struct CoveredGround {
+  bool dot = false;
+  float ux = 0, uy = 0;  // this segment's direction
+  float slope = 0;       // uy / ux, where ux is not about 0
+
+  static CoveredGround Behind(const SegmentBrush& brush);
+};
+
+// The spans of rows y0 .. y0+rows-1 for the count pixels from canvas x x0, into spans[0 .. rows); with covered,
+// less that ground (pixels within two of its border are kept, so only surely covered ones are left out).
+void SweptRowSpans(const SegmentBrush& brush, int x0, int y0, int rows, int count, RowSpan* spans,
+                   const CoveredGround* covered = nullptr);
 
 // The coverage of row y over span [k0, k1) of the pixels from x0 (cover indexed from x0, count + kSpanPadding
 // bytes): the solid middle filled without distances, kSpanPadding bytes after k1 cleared. Whether any is covered.

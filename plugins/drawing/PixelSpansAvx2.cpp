@@ -309,13 +309,10 @@ void ComposeSpan(const LayerPlanes& p, size_t first, size_t count) {
 
 namespace plugins::drawing::avx2 {
 
-bool Available() {
-  static const bool available = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return available;
-}
+const bool kAvailable = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
 
 }  // namespace plugins::drawing::avx2
 

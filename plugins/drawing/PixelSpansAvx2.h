@@ -14,7 +14,10 @@
 namespace plugins::drawing::avx2 {
 
 #if defined(PAINTER_AVX2)
-bool Available();
+// Whether the CPU has AVX2, found out once when the library loads (false until then, which only means the
+// 128-bit kernels run: they give the same bytes). A variable, so that each row's check is one load.
+extern const bool kAvailable;
+inline bool Available() { return kAvailable; }
 
 // ComposeSpan; may recompose up to seven pixels past the span, which leaves them as they were.
 void ComposeSpan(const LayerPlanes& planes, size_t first, size_t count);

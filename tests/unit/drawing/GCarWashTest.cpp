@@ -1,5 +1,8 @@
 // Washing: dirt over the silhouette, the wisp's foam, the sprayer's rinse, the wash brush and the water line.
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "PainterFixture.h"
 
@@ -254,4 +257,80 @@ TEST_F(Washing, TouchesAndStrokeWidthAreScreenPixelsScaledByTheIndexScreen) {
 }
 
 }  // namespace
+
+// A stroke of many touch events: each pixel ends with the mud its strongest pass left, whichever segment that was,
+// however the finger turned, doubled back, paused or changed the width on the way.
+struct PolylineCase {
+  const char* name;
+  std::vector<std::array<float, 3>> points;  // canvas x, y and stroke width (canvas pixels, the index screen is 1)
+};
+
+class StrokePath : public PainterTest, public ::testing::WithParamInterface<PolylineCase> {};
+
+TEST_P(StrokePath, EachPixelKeepsTheStrongestCoverageOfAnySegment) {
+  InitCar();
+  car.setTool(GCar::WASHING_SPRAYER_TOOL);
+  const auto& points = GetParam().points;
+  for (size_t i = 0; i < points.size(); ++i) {
+    car.setStrokeWidth(points[i][2]);
+    if (i == 0) car.touchDown(ScreenX(points[i][0]), ScreenY(points[i][1]));
+    else car.touchDragg(ScreenX(points[i][0]), ScreenY(points[i][1]));
+  }
+  car.touchUp(ScreenX(points.back()[0]), ScreenY(points.back()[1]));
+  // Falloff of a brush of radius r at distance d: full to 0.6 r, then linear down to nothing at r.
+  auto coverage = [](float d, float r) { return std::clamp((r - d) / (0.4f * r) * 255.0f + 0.5f, 0.0f, 255.0f); };
+  for (int y = 0; y < kBodyH; ++y) {
+    for (int x = 0; x < kBodyW; ++x) {
+      if (!InBody(x, y)) continue;
+      float strongest = 0;
+      for (size_t i = 0; i < points.size(); ++i) {
+        // The segment into point i, laid with point i's width (the first point is a dot).
+        const auto& a = points[i == 0 ? 0 : i - 1];
+        const auto& b = points[i];
+        const float dx = b[0] - a[0], dy = b[1] - a[1], len2 = dx * dx + dy * dy;
+        const float px = x + 0.5f - a[0], py = y + 0.5f - a[1];
+        const float t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0f, 1.0f) : 0.0f;
+        strongest = std::max(strongest, coverage(std::hypot(px - t * dx, py - t * dy), b[2] * 0.5f));
+      }
+      const int mud = 255 - static_cast<int>(strongest);
+      ASSERT_NEAR(static_cast<int>(AlphaOf(BodyPixel(x, y))), mud, 1) << x << "," << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Painter, StrokePath,
+    ::testing::Values(
+        PolylineCase{"small_steps", {{20, 50, 30}, {27, 52, 30}, {34, 54, 30}, {41, 56, 30}, {48, 58, 30}, {90, 60, 30}}},
+        PolylineCase{"doubling_back", {{40, 50, 30}, {80, 50, 30}, {60, 50, 30}, {100, 52, 30}, {30, 48, 30}}},
+        PolylineCase{"sharp_turns", {{30, 30, 24}, {90, 35, 24}, {40, 60, 24}, {150, 70, 24}, {150, 20, 24}}},
+        PolylineCase{"pauses", {{60, 40, 26}, {60, 40, 26}, {90, 45, 26}, {90, 45, 26}, {90.3f, 45.2f, 26}, {60, 70, 26}}},
+        PolylineCase{"steep_and_vertical", {{100, 10, 28}, {100.01f, 50, 28}, {100, 90, 28}, {101, 20, 28}}},
+        PolylineCase{"width_grows", {{50, 50, 10}, {80, 50, 10}, {80.5f, 50, 60}, {120, 55, 60}, {90, 52, 20}}}),
+    [](const ::testing::TestParamInfo<PolylineCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Washing, DryingDuringAStrokeLetsItsNextEventWetAgainBehindTheFinger) {
+  InitCar();
+  car.setTool(GCar::WASHING_SPRAYER_TOOL);
+  car.touchDown(ScreenX(40), ScreenY(50));
+  car.touchDragg(ScreenX(100), ScreenY(50));
+  car.drawWater(kBodyX, -840.0f);  // the dryer passes over the whole car
+  ASSERT_DOUBLE_EQ(*car.CoatFraction(LayerKind::Body, 0, Coat::Wet), 0.0);
+  car.touchDragg(ScreenX(140), ScreenY(50));
+  car.touchUp(ScreenX(140), ScreenY(50));
+  const double wet = *car.CoatFraction(LayerKind::Body, 0, Coat::Wet);
+
+  // The same last move as a stroke of its own, on a second car.
+  GCar fresh{images, textures};
+  fresh.init(nullptr, 1.0f);
+  fresh.initBody(kBodyX, kBodyY, "Cars/1/body_back.bytes", "Cars/1/body_front.bytes", kBodyHandle);
+  fresh.setStrokeWidth(20.0f);
+  fresh.setTool(GCar::WASHING_SPRAYER_TOOL);
+  fresh.touchDown(ScreenX(100), ScreenY(50));
+  fresh.touchDragg(ScreenX(140), ScreenY(50));
+  fresh.touchUp(ScreenX(140), ScreenY(50));
+  EXPECT_GT(wet, 0.0);
+  EXPECT_DOUBLE_EQ(wet, *fresh.CoatFraction(LayerKind::Body, 0, Coat::Wet));
+}
+
 }  // namespace painter_test
