@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -44,6 +45,7 @@ struct CarContent : ::testing::Test {
     engine::Resources::SetRoot(LAVIMO_STAGED_ASSETS);
     engine::TemplateLibrary::SetRoot(LAVIMO_STAGED_ASSETS);
     engine::RegisterRenderComponents();
+    engine::RegisterParticleComponents();
     touch::RegisterTouchComponents();
     shell::RegisterObjectSizeGetter();
     car::RegisterCarComponents();
