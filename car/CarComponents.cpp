@@ -3,11 +3,15 @@
 #include "car/NCar_Draw.h"
 #include "car/NCar_General.h"
 #include "car/NCar_Move.h"
+#include "car/NCar_Smoke.h"
+#include "car/NCar_Whell.h"
 #include "car/NCar_Physics.h"
 #include "car/NCar_TextureController.h"
 #include "car/NC_DecorController.h"
 #include "car/NCarsManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/templates/TemplateRegistry.h"
 #include "shell/objectSizeGetter.h"
 #include "touch/TouchObject.h"
@@ -32,7 +36,14 @@ void RegisterCarComponents() {
   TemplateRegistry::Register<NCar_TextureController>("NCar_TextureController");
   TemplateRegistry::Register<NCar_Move>("NCar_Move")
       .Field("_transform", &NCar_Move::_transform)
-      .Field("script_objectSizeGetter", &NCar_Move::script_objectSizeGetter);
+      .Field("script_objectSizeGetter", &NCar_Move::script_objectSizeGetter)
+      .Field("list_Whell", &NCar_Move::list_Whell)
+      .Field("scritp_Smoke", &NCar_Move::scritp_Smoke);
+  TemplateRegistry::Register<NCar_Whell>("NCar_Whell")
+      .Field("tireSR", &NCar_Whell::tireSR)
+      .Field("tireTransform", &NCar_Whell::tireTransform)
+      .Field("tireParticle", &NCar_Whell::tireParticle);
+  TemplateRegistry::Register<NCar_Smoke>("NCar_Smoke").Field("smokeParticle", &NCar_Smoke::smokeParticle);
   TemplateRegistry::Register<NCar_Draw>("NCar_Draw");
   TemplateRegistry::Register<NCar_Animation>("NCar_Animation").Field("carAnimator", &NCar_Animation::carAnimator);
   TemplateRegistry::Register<NCar_Physics>("NCar_Physics").Field("rotationBody", &NCar_Physics::rotationBody);

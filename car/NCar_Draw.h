@@ -2,9 +2,12 @@
 // the tool checks come with the car drawing module.
 #pragma once
 
+#include <vector>
+
 #include "car/TOOL_TYPE.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
 
 namespace car {
 
@@ -13,6 +16,7 @@ class NCar_General;
 class NCar_Draw final : public engine::Component {
  public:
   NCar_General* carGeneral = nullptr;
+  std::vector<engine::SpritePtr> list_Tires;  // the tyre pictures a wheel can take (NCar_Whell::SetTire)
 
   void Init(NCar_General* _carGeneral) { carGeneral = _carGeneral; }
   void InitDraw() {}

@@ -1,5 +1,4 @@
-// Resets the body's tilt whenever the car is enabled. This is the shape the car root needs; the reset comes
-// with the motion module.
+// Resets the body's tilt whenever the car is enabled, so a car parked mid-wobble comes back level.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -15,6 +14,10 @@ class NCar_Physics final : public engine::Component {
   engine::Transform* rotationBody = nullptr;  // the body that may tilt
 
   NCar_General* carGeneral = nullptr;
+
+  void OnEnable() override {
+    if (rotationBody) rotationBody->SetLocalEulerAngles({0, 0, 0});
+  }
 };
 
 }  // namespace car

@@ -23,6 +23,14 @@ Z_WHEEL = 0.02
 Z_WING = 0.015
 Z_FACE = 0.01
 
+# The exhaust's puffs (the template effect; the car's NCar_Smoke plays copies of it while the car drives):
+# soft grey clouds that drift back and up, grow and fade, and stay where they were made.
+SMOKE = {"name": "Smoke", "components": [{
+    "type": "ParticleSystem", "sprite": "Sprites/Particles/smoke", "playOnAwake": False, "loop": True,
+    "duration": 1.0, "rateOverTime": 14, "startLifetime": [0.6, 1.0], "startSpeed": [0.3, 0.6],
+    "startSize": [0.12, 0.2], "endSizeMultiplier": 2.2, "direction": 165, "spread": 20,
+    "startColor": [[0.85, 0.85, 0.9, 0.8], [0.7, 0.7, 0.75, 0.7]], "simulationSpace": "World"}]}
+
 
 def _pos(p, z=0.0):
     return [p[0], p[1], z] if z else [p[0], p[1]]
@@ -38,7 +46,10 @@ def template(data):
     wheels = []
     wings = []
     for i, w in enumerate(data["wheels"]):
-        wheels.append(_sprite(f"Wheel_{i}", w["image"], w["position"], Z_WHEEL))
+        wheel = _sprite(f"Wheel_{i}", w["image"], w["position"], Z_WHEEL)
+        wheel["components"].append({"type": "NCar_Whell", "tireSR": {"ref": f"Wheels/Wheel_{i}"},
+                                    "tireTransform": {"ref": f"Wheels/Wheel_{i}"}})
+        wheels.append(wheel)
         if data.get("wingsShown"):
             # Mudguards belong to the body (they bob with it and do not turn with the wheel).
             wings.append(_sprite(f"Wing_{i}", w["wing"], w["position"], Z_WING))
@@ -64,7 +75,9 @@ def template(data):
             {"type": "objectSizeGetter", "objectType": "spriteRender",
              "list_spritesRender": [{"ref": p} for p in measured]},
             {"type": "NCar_TextureController"},
-            {"type": "NCar_Move", "_transform": root, "script_objectSizeGetter": root},
+            {"type": "NCar_Move", "_transform": root, "script_objectSizeGetter": root,
+             "list_Whell": [{"ref": f"Wheels/Wheel_{i}"} for i in range(len(wheels))],
+             "scritp_Smoke": {"ref": "Exhaust"}},
             {"type": "NCar_Draw"},
             {"type": "Animator", "controller": "Animation/Controllers/Car"},
             {"type": "NCar_Animation", "carAnimator": root},
@@ -74,7 +87,9 @@ def template(data):
         "children": [
             {"name": "Body", "children": body_children},
             {"name": "Wheels", "children": wheels},
-            {"name": "Exhaust", "position": _pos(data["exhaust"])},
+            {"name": "Exhaust", "position": _pos(data["exhaust"]),
+             "components": [{"type": "NCar_Smoke", "smokeParticle": {"ref": "Exhaust/Smoke"}}],
+             "children": [SMOKE]},
         ],
     }
 

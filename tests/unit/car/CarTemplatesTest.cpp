@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -48,6 +49,7 @@ struct CarContent : ::testing::Test {
     engine::AnimationAssets::SetRoot(LAVIMO_STAGED_ASSETS);
     engine::RegisterRenderComponents();
     engine::RegisterAnimationComponents();
+    engine::RegisterParticleComponents();
     touch::RegisterTouchComponents();
     shell::RegisterObjectSizeGetter();
     car::RegisterCarComponents();
