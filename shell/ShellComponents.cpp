@@ -1,6 +1,7 @@
 #include "shell/ShellComponents.h"
 
 #include "car/NCarsManager.h"
+#include "parallax/ParallaxComponents.h"
 #include "service/core/BrumoCenter.h"
 #include "shell/CameraFadeController.h"
 #include "shell/GameMainClass.h"
@@ -36,6 +37,7 @@ void RegisterShellComponents() {
   };
   touch::RegisterTouchComponents();
   car::RegisterCarComponents();
+  parallax::RegisterParallaxComponents();
 }
 
 }  // namespace shell

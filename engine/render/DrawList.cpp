@@ -1,5 +1,8 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -17,6 +20,20 @@ Bounds WorldBoundsOfRect(const Matrix4x4& m, const Rect& r) {
   return b;
 }
 
+// Cuts the span a..b (either way round) to lo..hi and its texture coordinates ta..tb alike; false when
+// nothing of it is left.
+static bool ClipSpan(float& a, float& b, float& ta, float& tb, float lo, float hi) {
+  if (a == b) return true;
+  if (std::max(a, b) <= lo || std::min(a, b) >= hi) return false;
+  const float na = std::clamp(a, lo, hi), nb = std::clamp(b, lo, hi);
+  const float nta = ta + (tb - ta) * (na - a) / (b - a), ntb = ta + (tb - ta) * (nb - a) / (b - a);
+  a = na;
+  b = nb;
+  ta = nta;
+  tb = ntb;
+  return true;
+}
+
 void DrawList::Use(Texture* texture) {
   if (hasTexture_ && texture == texture_) return;
   Flush();
@@ -29,11 +46,53 @@ void DrawList::Quad(Texture* texture, const SDL_FPoint corners[4], float u0, flo
   Use(texture);
   const SDL_Color color = ToSdlColor(c);
   if (color.a == 0) return;
+  SDL_FPoint q[4] = {corners[0], corners[1], corners[2], corners[3]};
+  // SDL's software renderer maps the texture wrongly onto triangles that reach far past the left or top of the
+  // view (scenery tiles scrolling out show cut and shifted pictures). An upright quad is clipped to the view
+  // here, its texture coordinates cut to match, so the renderer only ever sees on-screen corners.
+  const bool upright = q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x;
+  if (upright) {
+    SDL_Rect view{};
+    SDL_RenderGetViewport(renderer_, &view);
+    float x0 = q[0].x, x1 = q[1].x, yb = q[0].y, yt = q[3].y;
+    if (view.w > 0 && view.h > 0) {
+      if (!ClipSpan(x0, x1, u0, u1, 0.0f, static_cast<float>(view.w))) return;
+      if (!ClipSpan(yb, yt, vBottom, vTop, 0.0f, static_cast<float>(view.h))) return;
+      q[0] = {x0, yb};
+      q[1] = {x1, yb};
+      q[2] = {x1, yt};
+      q[3] = {x0, yt};
+    }
+  }
+  if (upright) {
+    // Large triangles come out sheared in the same renderer: an upright quad is drawn as pieces of at most
+    // kMaxPieceSpan pixels a side, sharing their edges exactly.
+    const float x0 = q[0].x, x1 = q[1].x, yb = q[0].y, yt = q[3].y;
+    const int nx = std::max(1, static_cast<int>(std::ceil(std::fabs(x1 - x0) / kMaxPieceSpan)));
+    const int ny = std::max(1, static_cast<int>(std::ceil(std::fabs(yt - yb) / kMaxPieceSpan)));
+    for (int j = 0; j < ny; ++j) {
+      const float fa = static_cast<float>(j) / ny, fb = static_cast<float>(j + 1) / ny;
+      const float ya = yb + (yt - yb) * fa, yc = j + 1 == ny ? yt : yb + (yt - yb) * fb;
+      const float va = vBottom + (vTop - vBottom) * fa, vc = j + 1 == ny ? vTop : vBottom + (vTop - vBottom) * fb;
+      for (int i = 0; i < nx; ++i) {
+        const float ga = static_cast<float>(i) / nx, gb = static_cast<float>(i + 1) / nx;
+        const float xa = x0 + (x1 - x0) * ga, xc = i + 1 == nx ? x1 : x0 + (x1 - x0) * gb;
+        const float ua = u0 + (u1 - u0) * ga, uc = i + 1 == nx ? u1 : u0 + (u1 - u0) * gb;
+        const SDL_FPoint piece[4] = {{xa, ya}, {xc, ya}, {xc, yc}, {xa, yc}};
+        PushQuad(piece, ua, uc, va, vc, color);
+      }
+    }
+    return;
+  }
+  PushQuad(q, u0, u1, vBottom, vTop, color);
+}
+
+void DrawList::PushQuad(const SDL_FPoint q[4], float u0, float u1, float vBottom, float vTop, SDL_Color color) {
   const int base = static_cast<int>(vertices_.size());
-  vertices_.push_back({corners[0], color, {u0, vBottom}});
-  vertices_.push_back({corners[1], color, {u1, vBottom}});
-  vertices_.push_back({corners[2], color, {u1, vTop}});
-  vertices_.push_back({corners[3], color, {u0, vTop}});
+  vertices_.push_back({q[0], color, {u0, vBottom}});
+  vertices_.push_back({q[1], color, {u1, vBottom}});
+  vertices_.push_back({q[2], color, {u1, vTop}});
+  vertices_.push_back({q[3], color, {u0, vTop}});
   const int idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
   indices_.insert(indices_.end(), idx, idx + 6);
 }

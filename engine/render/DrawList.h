@@ -28,6 +28,8 @@ class DrawList {
 
  private:
   void Use(Texture* texture);
+  void PushQuad(const SDL_FPoint q[4], float u0, float u1, float vBottom, float vTop, SDL_Color color);
+  static constexpr float kMaxPieceSpan = 256.0f;
   SDL_Renderer* renderer_;
   Texture* texture_ = nullptr;
   bool hasTexture_ = false;

@@ -155,3 +155,104 @@ TEST_F(DrawFixture, StreamingTextureUploadsOnlyItsChangedRectangle) {
   EXPECT_EQ(At(20, 18), kWhite);
   EXPECT_EQ(At(40, 40), kBlack);
 }
+
+// A phone-sized target: the software renderer's faults with big triangles show only at this size.
+struct WideDrawFixture : ::testing::Test {
+  static constexpr int kW = 1280, kH = 720;  // 360 px a world unit
+  World world;
+  std::vector<uint8_t> pixels;
+  WideDrawFixture() {
+    Screen::NotifySize(kW, kH);
+    EXPECT_TRUE(RenderSystem::Get().CreateOffscreenTarget(kW, kH));
+  }
+  ~WideDrawFixture() override { Screen::NotifySize(kSize, kSize); }
+  RGBA At(int x, int y) const {
+    const uint8_t* p = &pixels[(static_cast<size_t>(y) * kW + x) * 4];
+    return {p[0], p[1], p[2], 255};
+  }
+};
+
+TEST_F(WideDrawFixture, TilesLargerThanTheViewKeepTheirPictureWhereverTheyHang) {
+  // A scenery tile of 1600 x 400 texels (4 x 1 world units, 1440 x 360 px) in 16 stripes of 90 px, as tiles
+  // hang out of the view while they scroll.
+  const RGBA stripes[4] = {{200, 0, 0, 255}, {0, 200, 0, 255}, {0, 0, 200, 255}, {200, 200, 0, 255}};
+  constexpr int kTexW = 1600, kTexH = 400, kStripe = 90;
+  std::vector<uint8_t> px;
+  px.reserve(static_cast<size_t>(kTexW) * kTexH * 4);
+  for (int y = 0; y < kTexH; ++y)
+    for (int x = 0; x < kTexW; ++x) {
+      const RGBA& c = stripes[(x / 100) % 4];
+      px.insert(px.end(), {c.r, c.g, c.b, 255});
+    }
+  auto sprite = Sprite::Create(Texture::FromPixels(kTexW, kTexH, px.data(), kTexW * 4), {0.5f, 0.5f}, 400.0f);
+  sprite->texture()->SetFilterMode(FilterMode::Point);
+  GameObject* cam = GameObject::Create("camera");
+  cam->transform()->SetPosition({0, 0, -10});
+  cam->AddComponent<Camera>()->backgroundColor = Color::black();
+  GameObject* go = GameObject::Create("tile");
+  go->AddComponent<SpriteRenderer>()->sprite = sprite;
+
+  struct Case {
+    const char* name;
+    float x;        // world position of the tile's centre
+    int leftEdge;   // target pixel of its left edge: 640 + (x - 2) * 360
+  };
+  const Case cases[] = {{"hanging_left", -1.6f, -656}, {"hanging_both_sides", -0.2f, -152}, {"hanging_right", 2.4f, 784}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    go->transform()->SetPosition({c.x, 0, 0});
+    world.Tick(0.016);
+    int w = 0, h = 0;
+    ASSERT_TRUE(RenderSystem::Get().ReadPixels(pixels, w, h));
+    int wrong = 0;
+    for (int x = 1; x < kW; x += 7) {
+      const int offset = x - c.leftEdge;
+      const bool inside = offset >= 0 && offset < 16 * kStripe;
+      if (inside && (offset % kStripe < 3 || offset % kStripe > kStripe - 3)) continue;  // at a stripe edge
+      const RGBA expected = inside ? stripes[(offset / kStripe) % 4] : kBlack;
+      for (int y : {190, 360, 530}) {
+        if (!(At(x, y) == expected) && wrong++ < 5) ADD_FAILURE() << "pixel " << x << ", " << y << ": " << At(x, y);
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+TEST_F(DrawFixture, SpritesLargerThanTheViewKeepTheirPictureWhereverTheyHang) {
+  // Eight vertical stripes of distinct colours over 4 x 4 world units (200 px), far larger than the 100 px
+  // target: scenery tiles hang out of the view like this while they scroll.
+  const RGBA stripes[8] = {{200, 0, 0, 255},   {0, 200, 0, 255},   {0, 0, 200, 255}, {200, 200, 0, 255},
+                           {0, 200, 200, 255}, {200, 0, 200, 255}, {90, 90, 90, 255}, {250, 140, 20, 255}};
+  // 400 texels a side: the renderer may round a cut texture rectangle to whole texels, half a pixel here.
+  constexpr int kTexels = 400;
+  std::vector<uint8_t> px;
+  for (int y = 0; y < kTexels; ++y)
+    for (int x = 0; x < kTexels; ++x) {
+      const RGBA& c = stripes[x / (kTexels / 8)];
+      px.insert(px.end(), {c.r, c.g, c.b, 255});
+    }
+  auto sprite = Sprite::Create(Texture::FromPixels(kTexels, kTexels, px.data(), kTexels * 4), {0.5f, 0.5f}, 100.0f);
+  sprite->texture()->SetFilterMode(FilterMode::Point);
+  MakeCamera(0, Color::black());
+  GameObject* go = GameObject::Create("tile");
+  go->AddComponent<SpriteRenderer>()->sprite = sprite;
+
+  struct Case {
+    const char* name;
+    float x;             // world position of the tile's centre
+    int firstEdge;       // target pixel of its left edge; each stripe is 25 px wide
+  };
+  const Case cases[] = {{"hanging_left", -1.2f, -110}, {"hanging_both_sides", 0.0f, -50}, {"hanging_right", 1.3f, 15}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    go->transform()->SetPosition({c.x, 0, 0});
+    Render();
+    for (int x = 2; x < kSize; x += 12) {
+      const int offset = x - c.firstEdge;
+      const bool inside = offset >= 0 && offset < 200;
+      if (inside && (offset % 25 < 2 || offset % 25 > 22)) continue;  // too near a stripe edge to be sure
+      const RGBA expected = inside ? stripes[offset / 25] : kBlack;
+      for (int y : {3, 50, 96}) EXPECT_EQ(At(x, y), expected) << "pixel " << x << ", " << y;
+    }
+  }
+}

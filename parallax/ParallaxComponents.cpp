@@ -1,0 +1,109 @@
+#include "parallax/ParallaxComponents.h"
+
+#include "engine/templates/TemplateRegistry.h"
+#include "parallax/ParalaxAutoStart.h"
+#include "parallax/ParalaxController.h"
+#include "parallax/ParalaxItem.h"
+#include "parallax/ParalaxLayer.h"
+#include "shell/SharedUtilities.h"
+#include "shell/objectSizeGetter.h"
+
+namespace engine {
+template <>
+struct EnumNames<parallax::DIRECTION_MODE> {
+  using T = parallax::DIRECTION_MODE;
+  static constexpr std::pair<const char*, T> kNames[] = {{"horisontal", T::horisontal}, {"vertical", T::vertical}};
+};
+template <>
+struct EnumNames<parallax::ITEM_MOVE_DIRECTION_MODE> {
+  using T = parallax::ITEM_MOVE_DIRECTION_MODE;
+  static constexpr std::pair<const char*, T> kNames[] = {{"forward", T::forward}, {"reverse", T::reverse}};
+};
+template <>
+struct EnumNames<parallax::ParalaxLayer::ITEM_ALLIGN_MODE> {
+  using T = parallax::ParalaxLayer::ITEM_ALLIGN_MODE;
+  static constexpr std::pair<const char*, T> kNames[] = {
+      {"left", T::left}, {"center", T::center}, {"right", T::right}, {"top", T::top}, {"bottom", T::bottom}};
+};
+template <>
+struct EnumNames<parallax::ParalaxLayer::ITEM_GENERATION_MODE> {
+  using T = parallax::ParalaxLayer::ITEM_GENERATION_MODE;
+  static constexpr std::pair<const char*, T> kNames[] = {
+      {"distance_between", T::distance_between}, {"time", T::time}, {"distance_fixed", T::distance_fixed}};
+};
+template <>
+struct EnumNames<parallax::ParalaxLayer::ITEM_START_POSITION> {
+  using T = parallax::ParalaxLayer::ITEM_START_POSITION;
+  static constexpr std::pair<const char*, T> kNames[] = {{"center", T::center}, {"start", T::start}, {"end", T::end}};
+};
+template <>
+struct EnumNames<parallax::ParalaxLayer::CAMERA_PIVOT> {
+  using T = parallax::ParalaxLayer::CAMERA_PIVOT;
+  static constexpr std::pair<const char*, T> kNames[] = {
+      {"left", T::left}, {"center", T::center}, {"right", T::right}, {"bottom", T::bottom}, {"top", T::top}};
+};
+template <>
+struct EnumNames<parallax::ParalaxLayer::WATCHDOG_INTERSECT_ACTION> {
+  using T = parallax::ParalaxLayer::WATCHDOG_INTERSECT_ACTION;
+  static constexpr std::pair<const char*, T> kNames[] = {{"none", T::none}, {"remove_prefab", T::remove_prefab}};
+};
+template <>
+struct EnumNames<parallax::ParalaxItem::ALLIGN_ITEM_TYPE> {
+  using T = parallax::ParalaxItem::ALLIGN_ITEM_TYPE;
+  static constexpr std::pair<const char*, T> kNames[] = {
+      {"use_layer", T::use_layer}, {"top", T::top}, {"bottom", T::bottom}, {"fixed_position", T::fixed_position}};
+};
+}  // namespace engine
+
+namespace parallax {
+
+using engine::TemplateRegistry;
+
+void RegisterParallaxComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  shell::RegisterSharedUtilityComponents();
+  shell::RegisterObjectSizeGetter();
+  TemplateRegistry::Register<ParalaxItem>("ParalaxItem")
+      .Inherits("ObjectPoolItemList")
+      .Field("script_objectSizeGetter", &ParalaxItem::script_objectSizeGetter)
+      .Field("intersectCollider", &ParalaxItem::intersectCollider)
+      .Field("list_IntersectColliders", &ParalaxItem::list_IntersectColliders)
+      .Field("isStickyItem", &ParalaxItem::isStickyItem)
+      .Field("isCheckToIntersect", &ParalaxItem::isCheckToIntersect)
+      .Field("borderCheckKoef", &ParalaxItem::borderCheckKoef)
+      .Field("itemAllignType", &ParalaxItem::itemAllignType)
+      .Field("allignItemFixedPosition", &ParalaxItem::allignItemFixedPosition)
+      .Field("isCheckToDestroy", &ParalaxItem::isCheckToDestroy);
+  TemplateRegistry::Register<ParalaxLayer>("ParalaxLayer")
+      .Inherits("ObjectPoolControllerList")
+      .Field("directionMode", &ParalaxLayer::directionMode)
+      .Field("itemMoveDirection", &ParalaxLayer::itemMoveDirection)
+      .Field("itemAllignMode", &ParalaxLayer::itemAllignMode)
+      .Field("itemGenerationMode", &ParalaxLayer::itemGenerationMode)
+      .Field("isGenerationModeIncludeItemSize", &ParalaxLayer::isGenerationModeIncludeItemSize)
+      .Field("cameraPivot", &ParalaxLayer::cameraPivot)
+      .Field("watchdowIntersectAction", &ParalaxLayer::watchdowIntersectAction)
+      .Field("startGeneraionKoef", &ParalaxLayer::startGeneraionKoef)
+      .Field("speedKoef", &ParalaxLayer::speedKoef)
+      .Field("selfItemSpeed", &ParalaxLayer::selfItemSpeed)
+      .Field("maxObjectGenerationCount", &ParalaxLayer::maxObjectGenerationCount)
+      .Field("itemsOffsetX", &ParalaxLayer::itemsOffsetX)
+      .Field("itemsOffsetY", &ParalaxLayer::itemsOffsetY)
+      .Field("itemsGenerayionTime", &ParalaxLayer::itemsGenerayionTime)
+      .Field("firstIemGenerationPosition", &ParalaxLayer::firstIemGenerationPosition)
+      .Field("maxWachdogCount", &ParalaxLayer::maxWachdogCount)
+      .Field("startGenerationPoolCount", &ParalaxLayer::startGenerationPoolCount);
+  TemplateRegistry::Register<ParalaxController>("ParalaxController")
+      .Field("list_ParalaxLayer", &ParalaxController::list_ParalaxLayer);
+  TemplateRegistry::Register<ParalaxControllerColliderIntersect>("ParalaxControllerColliderIntersect")
+      .Inherits("ParalaxController");
+  TemplateRegistry::Register<ParalaxAutoStart>("ParalaxAutoStart")
+      .Field("script_ParalaxController", &ParalaxAutoStart::script_ParalaxController)
+      .Field("startSpeed", &ParalaxAutoStart::startSpeed)
+      .Field("startSpeedTime", &ParalaxAutoStart::startSpeedTime)
+      .Field("startSpeedEase", &ParalaxAutoStart::startSpeedEase);
+}
+
+}  // namespace parallax
