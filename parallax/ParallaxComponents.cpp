@@ -1,11 +1,16 @@
 #include "parallax/ParallaxComponents.h"
 
 #include "engine/templates/TemplateRegistry.h"
+#include "parallax/Common_Butterfly.h"
+#include "parallax/Common_ButterflyController.h"
+#include "parallax/Common_ParalaxItem_Clouds.h"
+#include "engine/render/RenderComponents.h"
 #include "parallax/ParalaxAutoStart.h"
 #include "parallax/ParalaxController.h"
 #include "parallax/ParalaxItem.h"
 #include "parallax/ParalaxLayer.h"
 #include "shell/SharedUtilities.h"
+#include "toolkit/SpriteAnimationComponents.h"
 #include "shell/objectSizeGetter.h"
 
 namespace engine {
@@ -104,6 +109,20 @@ void RegisterParallaxComponents() {
       .Field("startSpeed", &ParalaxAutoStart::startSpeed)
       .Field("startSpeedTime", &ParalaxAutoStart::startSpeedTime)
       .Field("startSpeedEase", &ParalaxAutoStart::startSpeedEase);
+  toolkit::RegisterSpriteAnimationComponents();
+  TemplateRegistry::Register<Common_Butterfly>("Common_Butterfly")
+      .Field("_transform", &Common_Butterfly::_transform)
+      .Field("animator", &Common_Butterfly::animator)
+      .Field("flySpeedRange", &Common_Butterfly::flySpeedRange)
+      .Field("sitTimeRange", &Common_Butterfly::sitTimeRange);
+  TemplateRegistry::Register<Common_ButterflyController>("Common_ButterflyController")
+      .Field("list_FlyPoints", &Common_ButterflyController::list_FlyPoints)
+      .Field("list_Butterfly", &Common_ButterflyController::list_Butterfly);
+  TemplateRegistry::Register<Common_ParalaxItem_Clouds>("Common_ParalaxItem_Clouds")
+      .Inherits("ParalaxItem")
+      .Field("cloudSpriteRenderer", &Common_ParalaxItem_Clouds::cloudSpriteRenderer)
+      .Field("cloudSize_Range", &Common_ParalaxItem_Clouds::cloudSize_Range)
+      .Field("list_Clouds", &Common_ParalaxItem_Clouds::list_Clouds);
 }
 
 }  // namespace parallax
