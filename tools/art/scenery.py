@@ -218,7 +218,9 @@ def cloud(k):
     n = 3 + k % 2
     for i in range(n):
         x = 70 + (w - 140) * i / max(1, n - 1)
-        puffs.append((x, base - rnd.uniform(40, h * 0.45), rnd.uniform(h * 0.28, h * 0.4)))
+        y, r = base - rnd.uniform(40, h * 0.45), rnd.uniform(h * 0.28, h * 0.4)
+        r = min(r, x - 8, w - x - 8, y - 8)  # every puff, outline included, stays inside the picture
+        puffs.append((x, y, r))
     ds = [circle_path(x, y, r) for x, y, r in puffs] + [rr_path(20, base - 50, w - 40, 64, 32)]
     out = "".join(outline(d, LINE_S) for d in ds) + "".join(fillonly(d, "#ffffff") for d in ds)
     out += fillonly(rr_path(40, base - 10, w - 80, 14, 7), "#e3ecf8")
