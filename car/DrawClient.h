@@ -44,8 +44,8 @@ class IDrawClient {
   virtual void TouchUp(float _x, float _y) = 0;
 };
 
-// Does nothing in every operation.
-class DrawClientDummy final : public IDrawClient {
+// Does nothing in every operation (tests derive from it to watch one call).
+class DrawClientDummy : public IDrawClient {
  public:
   void ReleaseSelf() override {}
   void InitIndexScreen(float) override {}

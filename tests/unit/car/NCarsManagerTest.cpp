@@ -29,29 +29,10 @@ using engine::Vector3;
 namespace {
 
 // Counts how often the painter is told to drop its state.
-class CountingDrawClient final : public car::IDrawClient {
+class CountingDrawClient final : public car::DrawClientDummy {
  public:
   explicit CountingDrawClient(int* releases) : releases_(releases) {}
   void ReleaseSelf() override { ++*releases_; }
-  void InitIndexScreen(float) override {}
-  void InitBody(int, int, int, int, const std::string&, const std::string&, int) override {}
-  void InitWheel(int, int, int, int, const std::string&, int) override {}
-  void InitEyes(int, int, int, int, const std::string&, const std::string&, int) override {}
-  void SetBodyPosition(int, int) override {}
-  void SetWheelPosition(int, int, int) override {}
-  void SetEyePosition(int, int, int) override {}
-  void SetWashingMode(const std::string&, const std::string&, const std::string&, const std::string&) override {}
-  void SetAutoWashingMode(const std::string&) override {}
-  void SetPaintingMode(const std::string&, engine::Color) override {}
-  void SetWater(const std::string&) override {}
-  void SetSticker(const std::string&) override {}
-  void SetTool(int) override {}
-  void SetColor(engine::Color) override {}
-  void SetStrokeWidth(float) override {}
-  void DrawWater(float, float) override {}
-  void TouchDown(float, float) override {}
-  void TouchDragg(float, float) override {}
-  void TouchUp(float, float) override {}
 
  private:
   int* releases_;
