@@ -21,15 +21,6 @@ namespace shell {
 LevelPrefabController* LevelPrefabController::instance = nullptr;
 LEVEL_TYPE LevelPrefabController::prevLevelType = LEVEL_TYPE::None;
 
-std::optional<LEVEL_TYPE> LevelTypeFromJson(const engine::JsonView& v) {
-  if (v.isInteger()) return static_cast<LEVEL_TYPE>(v.asInteger());
-  if (v.isString()) {
-    for (const auto& [name, value] : engine::EnumNames<LEVEL_TYPE>::kNames)
-      if (v.asString() == name) return value;
-  }
-  return std::nullopt;
-}
-
 void LevelPrefabController::Awake() {
   instance = this;
   if (service::BrumoCenter::_this()) {
@@ -103,7 +94,7 @@ engine::TemplateRef LevelPrefabController::ChooseTemplate(LEVEL_TYPE type) const
   if (list_GamesMainPrefabs.empty()) return nullptr;
   for (const engine::TemplateRef& t : list_GamesMainPrefabs) {
     if (!t) continue;
-    if (LevelTypeFromJson(t->RootField("curentLevel")) == type) return t;
+    if (engine::EnumFromJson<LEVEL_TYPE>(t->RootField("curentLevel")) == type) return t;
   }
   return list_GamesMainPrefabs.front();
 }

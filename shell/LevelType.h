@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "engine/templates/FieldCodec.h"
 
@@ -15,9 +14,6 @@ enum class LEVEL_TYPE : int32_t {
   Introduction = 40,
   None = 1000,        // no level: no switch requested / nothing destroyed yet
 };
-
-// A level id written in a template: its name ("Menu") or its number (1); nullopt for anything else.
-std::optional<LEVEL_TYPE> LevelTypeFromJson(const engine::JsonView& v);
 
 }  // namespace shell
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -92,24 +93,29 @@ struct FieldCodec<N, std::enable_if_t<std::is_arithmetic_v<N> && !std::is_same_v
   static void Apply(N& field, const Parsed& p, const InstanceContext&) { field = p; }
 };
 
+// An enumeration value written as its number or, when the type has EnumNames, as its name; nullopt otherwise.
+// Also for code that reads a field without a template instance (e.g. choosing among templates by a level id).
+template <class E>
+std::optional<E> EnumFromJson(const JsonView& v) {
+  if (v.isInteger()) return static_cast<E>(v.asInteger());
+  if constexpr (detail::HasEnumNames<E>::value) {
+    if (v.isString()) {
+      for (const auto& [name, value] : EnumNames<E>::kNames)
+        if (v.asString() == name) return value;
+    }
+  }
+  return std::nullopt;
+}
+
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   using Parsed = E;
   static bool Parse(const JsonView& v, Parsed& out, ParseContext& ctx) {
-    if (v.isInteger()) {
-      out = static_cast<E>(v.asInteger());
+    if (auto e = EnumFromJson<E>(v)) {
+      out = *e;
       return true;
     }
-    if constexpr (detail::HasEnumNames<E>::value) {
-      if (v.isString()) {
-        for (const auto& [name, value] : EnumNames<E>::kNames)
-          if (v.asString() == name) {
-            out = value;
-            return true;
-          }
-        return ctx.Fail("unknown name " + detail::Describe(v)), false;
-      }
-    }
+    if (detail::HasEnumNames<E>::value && v.isString()) return ctx.Fail("unknown name " + detail::Describe(v)), false;
     return ctx.Fail("expected an integer or a name, got " + detail::Describe(v)), false;
   }
   static void Apply(E& field, const Parsed& p, const InstanceContext&) { field = p; }
