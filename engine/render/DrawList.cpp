@@ -46,45 +46,36 @@ void DrawList::Quad(Texture* texture, const SDL_FPoint corners[4], float u0, flo
   Use(texture);
   const SDL_Color color = ToSdlColor(c);
   if (color.a == 0) return;
-  SDL_FPoint q[4] = {corners[0], corners[1], corners[2], corners[3]};
+  const SDL_FPoint* q = corners;
+  const bool upright = q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x;
+  if (!upright) {
+    PushQuad(q, u0, u1, vBottom, vTop, color);
+    return;
+  }
   // SDL's software renderer maps the texture wrongly onto triangles that reach far past the left or top of the
   // view (scenery tiles scrolling out show cut and shifted pictures). An upright quad is clipped to the view
   // here, its texture coordinates cut to match, so the renderer only ever sees on-screen corners.
-  const bool upright = q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x;
-  if (upright) {
-    SDL_Rect view{};
-    SDL_RenderGetViewport(renderer_, &view);
-    float x0 = q[0].x, x1 = q[1].x, yb = q[0].y, yt = q[3].y;
-    if (view.w > 0 && view.h > 0) {
-      if (!ClipSpan(x0, x1, u0, u1, 0.0f, static_cast<float>(view.w))) return;
-      if (!ClipSpan(yb, yt, vBottom, vTop, 0.0f, static_cast<float>(view.h))) return;
-      q[0] = {x0, yb};
-      q[1] = {x1, yb};
-      q[2] = {x1, yt};
-      q[3] = {x0, yt};
+  float x0 = q[0].x, x1 = q[1].x, yb = q[0].y, yt = q[3].y;
+  if (view_.w > 0 && view_.h > 0) {
+    if (!ClipSpan(x0, x1, u0, u1, 0.0f, static_cast<float>(view_.w))) return;
+    if (!ClipSpan(yb, yt, vBottom, vTop, 0.0f, static_cast<float>(view_.h))) return;
+  }
+  // Large triangles come out sheared in the same renderer: an upright quad is drawn as pieces of at most
+  // kMaxPieceSpan pixels a side, sharing their edges exactly.
+  const int nx = std::max(1, static_cast<int>(std::ceil(std::fabs(x1 - x0) / kMaxPieceSpan)));
+  const int ny = std::max(1, static_cast<int>(std::ceil(std::fabs(yt - yb) / kMaxPieceSpan)));
+  for (int j = 0; j < ny; ++j) {
+    const float fa = static_cast<float>(j) / ny, fb = static_cast<float>(j + 1) / ny;
+    const float ya = yb + (yt - yb) * fa, yc = j + 1 == ny ? yt : yb + (yt - yb) * fb;
+    const float va = vBottom + (vTop - vBottom) * fa, vc = j + 1 == ny ? vTop : vBottom + (vTop - vBottom) * fb;
+    for (int i = 0; i < nx; ++i) {
+      const float ga = static_cast<float>(i) / nx, gb = static_cast<float>(i + 1) / nx;
+      const float xa = x0 + (x1 - x0) * ga, xc = i + 1 == nx ? x1 : x0 + (x1 - x0) * gb;
+      const float ua = u0 + (u1 - u0) * ga, uc = i + 1 == nx ? u1 : u0 + (u1 - u0) * gb;
+      const SDL_FPoint piece[4] = {{xa, ya}, {xc, ya}, {xc, yc}, {xa, yc}};
+      PushQuad(piece, ua, uc, va, vc, color);
     }
   }
-  if (upright) {
-    // Large triangles come out sheared in the same renderer: an upright quad is drawn as pieces of at most
-    // kMaxPieceSpan pixels a side, sharing their edges exactly.
-    const float x0 = q[0].x, x1 = q[1].x, yb = q[0].y, yt = q[3].y;
-    const int nx = std::max(1, static_cast<int>(std::ceil(std::fabs(x1 - x0) / kMaxPieceSpan)));
-    const int ny = std::max(1, static_cast<int>(std::ceil(std::fabs(yt - yb) / kMaxPieceSpan)));
-    for (int j = 0; j < ny; ++j) {
-      const float fa = static_cast<float>(j) / ny, fb = static_cast<float>(j + 1) / ny;
-      const float ya = yb + (yt - yb) * fa, yc = j + 1 == ny ? yt : yb + (yt - yb) * fb;
-      const float va = vBottom + (vTop - vBottom) * fa, vc = j + 1 == ny ? vTop : vBottom + (vTop - vBottom) * fb;
-      for (int i = 0; i < nx; ++i) {
-        const float ga = static_cast<float>(i) / nx, gb = static_cast<float>(i + 1) / nx;
-        const float xa = x0 + (x1 - x0) * ga, xc = i + 1 == nx ? x1 : x0 + (x1 - x0) * gb;
-        const float ua = u0 + (u1 - u0) * ga, uc = i + 1 == nx ? u1 : u0 + (u1 - u0) * gb;
-        const SDL_FPoint piece[4] = {{xa, ya}, {xc, ya}, {xc, yc}, {xa, yc}};
-        PushQuad(piece, ua, uc, va, vc, color);
-      }
-    }
-    return;
-  }
-  PushQuad(q, u0, u1, vBottom, vTop, color);
 }
 
 void DrawList::PushQuad(const SDL_FPoint q[4], float u0, float u1, float vBottom, float vTop, SDL_Color color) {

@@ -14,7 +14,10 @@ class Texture;
 
 class DrawList {
  public:
-  explicit DrawList(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // The target's view is read once: a list draws into one viewport.
+  explicit DrawList(SDL_Renderer* renderer) : renderer_(renderer) {
+    if (renderer_) SDL_RenderGetViewport(renderer_, &view_);
+  }
 
   // A quad: corners in order bottom-left, bottom-right, top-right, top-left (target pixels),
   // with texture coordinates u0..u1 (left to right) and v for the bottom and top edges.
@@ -31,6 +34,7 @@ class DrawList {
   void PushQuad(const SDL_FPoint q[4], float u0, float u1, float vBottom, float vTop, SDL_Color color);
   static constexpr float kMaxPieceSpan = 256.0f;
   SDL_Renderer* renderer_;
+  SDL_Rect view_{};  // empty when unknown: nothing is clipped
   Texture* texture_ = nullptr;
   bool hasTexture_ = false;
   std::vector<SDL_Vertex> vertices_;
