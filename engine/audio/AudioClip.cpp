@@ -23,17 +23,17 @@ float ChunkLength(const Mix_Chunk* chunk) {
 // Without a device: the length from the file itself.
 float MeasuredLength(const unsigned char* data, size_t size, std::string& error) {
   if (const float ogg = detail::OggVorbisLength(data, size); ogg > 0) return ogg;
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1, &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1, &wav, &buffer, &length)) {
     error = SDL_GetError();
     return 0;
   }
   SDL_FreeWAV(buffer);
-  const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  return frameBytes > 0 && spec.freq > 0 ? static_cast<float>(length / frameBytes) / static_cast<float>(spec.freq)
-                                         : 0.0f;
+  const int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+  return frameBytes > 0 && wav.freq > 0 ? static_cast<float>(length / frameBytes) / static_cast<float>(wav.freq)
+                                        : 0.0f;
 }
 }  // namespace
 

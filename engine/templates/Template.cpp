@@ -18,7 +18,7 @@
 
 namespace engine {
 
-struct ComponentSpec {
+struct ComponentRecipe {
   const ComponentTypeInfo* type = nullptr;
   bool enabled = true;
   std::vector<FieldApplier> fields;
@@ -31,7 +31,7 @@ struct TemplateNode {
   std::optional<int> layer;
   std::optional<Vector3> position, rotation, scale;
   TemplateRef nested;
-  std::vector<ComponentSpec> components;
+  std::vector<ComponentRecipe> components;
   std::vector<TemplateNode> children;
   const nlohmann::json* json = nullptr;  // valid while the document lives
   std::string path;                      // for messages
@@ -214,13 +214,13 @@ void ParseComponents(TemplateNode& node, FileParseContext& ctx) {
           ctx.Fail(type ? "this type cannot be added (abstract base)" : "unknown component type");
           continue;
         }
-        ComponentSpec spec;
-        spec.type = type;
+        ComponentRecipe recipe;
+        recipe.type = type;
         for (auto f = cj.begin(); f != cj.end(); ++f) {
           if (f.key() == "type" || f.key() == "comment") continue;
           ctx.SetLocation(node.path, typeName, f.key());
           if (f.key() == "enabled") {
-            if (f->is_boolean()) spec.enabled = f->get<bool>();
+            if (f->is_boolean()) recipe.enabled = f->get<bool>();
             else ctx.Fail("expected true or false");
             continue;
           }
@@ -229,9 +229,9 @@ void ParseComponents(TemplateNode& node, FileParseContext& ctx) {
             ctx.Fail("unknown field");
             continue;
           }
-          if (FieldApplier applier = (*parser)(JsonView(&*f), ctx)) spec.fields.push_back(std::move(applier));
+          if (FieldApplier applier = (*parser)(JsonView(&*f), ctx)) recipe.fields.push_back(std::move(applier));
         }
-        node.components.push_back(std::move(spec));
+        node.components.push_back(std::move(recipe));
       }
     }
   }
@@ -275,7 +275,7 @@ TemplateRef Parse(std::string_view path, const std::string& filePath, std::strin
 
 struct Pending {
   Component* component;
-  const ComponentSpec* spec;
+  const ComponentRecipe* recipe;
   GameObject* contextRoot;
 };
 
@@ -306,10 +306,10 @@ GameObject* BuildNode(const TemplateNode& node, Transform* parent, GameObject* c
   if (!top) go->SetActive(wantActive);
 
   GameObject* context = contextRoot ? contextRoot : go;
-  for (const ComponentSpec& spec : node.components) {
-    Component* c = spec.type->add(go);
-    if (!spec.enabled) c->SetEnabled(false);
-    pending.push_back({c, &spec, context});
+  for (const ComponentRecipe& recipe : node.components) {
+    Component* c = recipe.type->add(go);
+    if (!recipe.enabled) c->SetEnabled(false);
+    pending.push_back({c, &recipe, context});
   }
   for (const TemplateNode& child : node.children) {
     bool childActive = true;
@@ -393,7 +393,7 @@ GameObject* Instantiate(const Template& t, Transform* parent) {
   GameObject* root = BuildNode(*t.root(), parent, nullptr, true, wantActive, pending);
   for (const Pending& p : pending) {
     const InstanceContext ic(p.contextRoot);
-    for (const FieldApplier& apply : p.spec->fields) apply(p.component, ic);
+    for (const FieldApplier& apply : p.recipe->fields) apply(p.component, ic);
   }
   root->SetActive(wantActive);
   return root;
