@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/common/TempFolder.h"
 
 using namespace engine;
 
@@ -50,8 +50,9 @@ std::vector<unsigned char> Wav(int frames, int rate = 44100) {
 }
 
 std::string WriteFile(const std::string& name, const std::vector<unsigned char>& bytes) {
-  // One name per process: the cases run side by side in separate processes and write clips of other lengths.
-  const std::string path = testing::TempDir() + "lavimo_audio_" + std::to_string(::getpid()) + "_" + name;
+  // One folder per process: the cases run side by side in separate processes and write clips of other lengths.
+  static const test_support::TempFolder folder("audio");
+  const std::string path = (folder / name.c_str()).string();
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f) {
     std::fwrite(bytes.data(), 1, bytes.size(), f);
