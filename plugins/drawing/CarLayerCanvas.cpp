@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <numeric>
 
 #include "plugins/drawing/BrushProfile.h"
 #include "plugins/drawing/PixelOps.h"
@@ -49,6 +51,25 @@ uint8_t AlphaAt(const RgbaImage* image, const Placement& p, int x, int y) {
 
 uint32_t TileAt(const RgbaImage& tile, int x, int y) { return tile.At(x % tile.width, y % tile.height); }
 
+// Tiles of one transparent pixel, for a canvas without looks yet.
+WashLooks ClearLooks() {
+  static const RgbaImage clear{1, 1, {0u}};
+  return {&clear, &clear, &clear, &clear};
+}
+
+// The period in one direction of looks whose tiles have these sizes: their least common multiple, but no more
+// than the canvas (then the tile is the canvas' own extent and never repeats). A repeating period is widened to
+// at least minimum pixels, so that a vector step never passes more than one period.
+int CommonPeriod(std::initializer_list<int> sizes, int canvas, int minimum) {
+  int64_t period = 1;
+  for (const int size : sizes) {
+    period = std::lcm(period, static_cast<int64_t>(size));
+    if (period >= canvas) return canvas;
+  }
+  const int p = static_cast<int>(period);
+  return p * ((minimum + p - 1) / p);
+}
+
 }  // namespace
 
 bool CarLayerCanvas::Create(const RgbaImage* back, const RgbaImage* front) {
@@ -60,18 +81,17 @@ bool CarLayerCanvas::Create(const RgbaImage* back, const RgbaImage* front) {
   width_ = sizing->width;
   height_ = sizing->height;
   const size_t n = static_cast<size_t>(width_) * height_ + kSpanPadding;
-  silhouette_.assign(n, 0);
-  paintable_.assign(n, 0);
-  dirt_.assign(n, 255);
-  foam_.assign(n, 0);
-  wet_.assign(n, 0);
-  strokeCover_.assign(n, 0);
-  art_.assign(n, 0);
-  paint_.assign(n, 0);
-  dirtLook_.assign(n, 0);
-  foamLook_.assign(n, 0);
-  waterLook_.assign(n, 0);
-  out_.assign(n, 0);
+  const std::vector<unsigned char*> at = planes_.Allocate({n, n, n, n, n, n, 4 * n, 4 * n, 4 * n});
+  silhouette_ = PlaneArena::View<uint8_t>(at[0], n);
+  paintable_ = PlaneArena::View<uint8_t>(at[1], n);
+  dirt_ = PlaneArena::View<uint8_t>(at[2], n);
+  foam_ = PlaneArena::View<uint8_t>(at[3], n);
+  wet_ = PlaneArena::View<uint8_t>(at[4], n);
+  strokeCover_ = PlaneArena::View<uint8_t>(at[5], n);
+  art_ = PlaneArena::View<uint32_t>(at[6], n);
+  paint_ = PlaneArena::View<uint32_t>(at[7], n);
+  out_ = PlaneArena::View<uint32_t>(at[8], n);
+  std::fill(dirt_.begin(), dirt_.end(), uint8_t{255});  // the new canvas is fully dirty; the rest starts at zero
   rowCover_.assign(static_cast<size_t>(width_) + kSpanPadding, 0);
 
   const Placement backAt = back ? PlaceBottomCentre(*back, width_, height_) : Placement{};
@@ -85,6 +105,7 @@ bool CarLayerCanvas::Create(const RgbaImage* back, const RgbaImage* front) {
       paintable_[i] = AlphaAt(paintSource, paintAt, x, y);
     }
   }
+  MakeTiles(ClearLooks());
   SetArt(front);
   dirty_ = {0, 0, width_, height_};
   return true;
@@ -101,36 +122,50 @@ void CarLayerCanvas::SetArt(const RgbaImage* art) {
 
 void CarLayerCanvas::SetLooks(const WashLooks& looks) {
   if (Empty() || !looks.dirtTop || !looks.dirtUnder || !looks.foam || !looks.water) return;
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      const size_t i = Index(x, y);
-      const uint32_t s = silhouette_[i];
-      const uint32_t mud = pixel::Over(pixel::Premultiply(TileAt(*looks.dirtTop, x, y)),
-                                       pixel::Premultiply(TileAt(*looks.dirtUnder, x, y)));
-      dirtLook_[i] = pixel::Scale(mud, s);
-      foamLook_[i] = pixel::Scale(pixel::Premultiply(TileAt(*looks.foam, x, y)), s);
-      waterLook_[i] = pixel::Scale(pixel::Premultiply(TileAt(*looks.water, x, y)), s);
-    }
-  }
+  MakeTiles(looks);
   ComposeRect({0, 0, width_, height_});
 }
 
+void CarLayerCanvas::MakeTiles(const WashLooks& l) {
+  tileWidth_ = CommonPeriod({l.dirtTop->width, l.dirtUnder->width, l.foam->width, l.water->width}, width_, 16);
+  tileHeight_ = CommonPeriod({l.dirtTop->height, l.dirtUnder->height, l.foam->height, l.water->height}, height_, 1);
+  const int stride = tileWidth_ + kTileOverrun;
+  const size_t n = static_cast<size_t>(stride) * tileHeight_;
+  tileColumn_.resize(static_cast<size_t>(width_));
+  for (int x = 0; x < width_; ++x) tileColumn_[static_cast<size_t>(x)] = x % tileWidth_;
+  tileRowStart_.resize(static_cast<size_t>(height_));
+  for (int y = 0; y < height_; ++y) tileRowStart_[static_cast<size_t>(y)] = static_cast<size_t>(y % tileHeight_) * stride;
+  dirtTile_.assign(n, 0);
+  foamTile_.assign(n, 0);
+  waterTile_.assign(n, 0);
+  for (int y = 0; y < tileHeight_; ++y) {
+    for (int x = 0; x < stride; ++x) {
+      const size_t i = static_cast<size_t>(y) * stride + x;
+      dirtTile_[i] = pixel::Over(pixel::Premultiply(TileAt(*l.dirtTop, x, y)), pixel::Premultiply(TileAt(*l.dirtUnder, x, y)));
+      foamTile_[i] = pixel::Premultiply(TileAt(*l.foam, x, y));
+      waterTile_[i] = pixel::Premultiply(TileAt(*l.water, x, y));
+    }
+  }
+}
+
 LayerPlanes CarLayerCanvas::Planes() {
-  return {hasPaint_ ? paint_.data() : nullptr, art_.data(), dirtLook_.data(), foamLook_.data(), waterLook_.data(),
-          dirt_.data(), foam_.data(), wet_.data(), out_.data()};
+  const WashTiles looks{dirtTile_.data(), foamTile_.data(), waterTile_.data(), tileWidth_, tileHeight_,
+                        tileColumn_.data(),   tileRowStart_.data()};
+  return {hasPaint_ ? paint_.data() : nullptr, art_.data(), looks, silhouette_.data(), dirt_.data(), foam_.data(),
+          wet_.data(), out_.data(), width_};
 }
 
 void CarLayerCanvas::ComposeRect(const PixelRect& rect) {
   if (rect.Empty()) return;
   const LayerPlanes planes = Planes();
-  for (int y = rect.y0; y < rect.y1; ++y) ComposeSpan(planes, Index(rect.x0, y), static_cast<size_t>(rect.Width()));
+  for (int y = rect.y0; y < rect.y1; ++y) ComposeSpan(planes, rect.x0, y, rect.Width());
   MarkDirty(rect);
 }
 
-void CarLayerCanvas::ComposeChanged(size_t row, int x0, int y, int k0, int k1) {
-  if (k0 >= k1) return;
-  ComposeSpan(Planes(), row + static_cast<size_t>(k0), static_cast<size_t>(k1 - k0));
-  MarkDirty({x0 + k0, y, x0 + k1, y + 1});
+void CarLayerCanvas::ComposeChanged(int y, int x0, int x1) {
+  if (x0 >= x1) return;
+  ComposeSpan(Planes(), x0, y, x1 - x0);
+  MarkDirty({x0, y, x1, y + 1});
 }
 
 void CarLayerCanvas::MarkDirty(const PixelRect& rect) { dirty_.Unite(rect); }
@@ -189,8 +224,7 @@ void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float
       changedRange = PaintRow(cover + k0, &paintable_[at], &strokeCover_[at], &paint_[at], colour, count);
     }
     if (changedRange.first < changedRange.last) {
-      ComposeSpan(planes, at + static_cast<size_t>(changedRange.first),
-                  static_cast<size_t>(changedRange.last - changedRange.first));
+      ComposeSpan(planes, rect.x0 + k0 + changedRange.first, y, changedRange.last - changedRange.first);
       changed.x0 = std::min(changed.x0, rect.x0 + k0 + changedRange.first);
       changed.x1 = std::max(changed.x1, rect.x0 + k0 + changedRange.last);
       changed.y0 = std::min(changed.y0, y);
@@ -238,7 +272,7 @@ void CarLayerCanvas::ApplyWaterBand(float bandBottom, float bandTop) {
     const size_t row = Index(0, y);
     const ChangedRange changed = WashRow(inBand ? WashEffect::Spray : WashEffect::Dry, rowCover_.data(),
                                          &silhouette_[row], &dirt_[row], &foam_[row], &wet_[row], width_);
-    ComposeChanged(row, 0, y, changed.first, changed.last);
+    ComposeChanged(y, changed.first, changed.last);
   }
 }
 

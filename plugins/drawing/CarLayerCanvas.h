@@ -7,6 +7,7 @@
 
 #include "plugins/drawing/DrawingPorts.h"
 #include "plugins/drawing/PixelSpans.h"
+#include "plugins/drawing/PlaneArena.h"
 
 namespace plugins::drawing {
 
@@ -73,17 +74,24 @@ class CarLayerCanvas {
  private:
   size_t Index(int x, int y) const { return static_cast<size_t>(y) * width_ + x; }
   struct LayerPlanes Planes();
+  // Builds the tiles of the looks (all four images valid).
+  void MakeTiles(const WashLooks& looks);
   void ComposeRect(const PixelRect& rect);
-  // Composes pixels [k0, k1) of the row that starts at pixel index row, canvas x x0 and y.
-  void ComposeChanged(size_t row, int x0, int y, int k0, int k1);
+  // Composes pixels [x0, x1) of row y.
+  void ComposeChanged(int y, int x0, int x1);
   void MarkDirty(const PixelRect& rect);
 
   int width_ = 0, height_ = 0;
-  std::vector<uint8_t> silhouette_, paintable_;
-  std::vector<uint8_t> dirt_, foam_, wet_, strokeCover_;
-  std::vector<uint32_t> art_, paint_;                       // premultiplied
-  std::vector<uint32_t> dirtLook_, foamLook_, waterLook_;   // premultiplied, silhouette applied
-  std::vector<uint32_t> out_;                               // straight alpha, what the texture shows
+  PlaneArena planes_;  // holds the canvas-sized planes below
+  Plane<uint8_t> silhouette_, paintable_;
+  Plane<uint8_t> dirt_, foam_, wet_, strokeCover_;
+  Plane<uint32_t> art_, paint_;  // premultiplied
+  // The looks as one period of tiles (see WashTiles), premultiplied; the silhouette is applied when composing.
+  std::vector<uint32_t> dirtTile_, foamTile_, waterTile_;
+  int tileWidth_ = 0, tileHeight_ = 0;
+  std::vector<int> tileColumn_;       // for each canvas column
+  std::vector<size_t> tileRowStart_;  // for each canvas row
+  Plane<uint32_t> out_;  // straight alpha, what the texture shows
   std::vector<uint8_t> rowCover_;
   std::vector<RowSpan> rowSpans_;  // one a row of the segment being applied
   // Where the last segment of the stroke ended and how it was laid; valid while nothing else changed the masks

@@ -17,12 +17,19 @@
 namespace plugins::drawing {
 namespace {
 
-[[maybe_unused]] uint32_t ComposePixel(const LayerPlanes& p, size_t i) {
+// look x silhouette x mask over c; nothing when the mask is zero (the silhouette has been checked already).
+[[maybe_unused]] uint32_t OverLook(uint32_t look, uint32_t silhouette, uint32_t mask, uint32_t c) {
+  return mask ? pixel::Over(pixel::Scale(pixel::Scale(look, silhouette), mask), c) : c;
+}
+
+[[maybe_unused]] uint32_t ComposePixel(const LayerPlanes& p, size_t i, size_t tileAt) {
   uint32_t c = p.paint ? p.paint[i] : 0u;
   if (c) c = pixel::Atop(p.art[i], c);
-  if (p.dirt[i]) c = pixel::Over(pixel::Scale(p.dirtLook[i], p.dirt[i]), c);
-  if (p.foam[i]) c = pixel::Over(pixel::Scale(p.foamLook[i], p.foam[i]), c);
-  if (p.wet[i]) c = pixel::Over(pixel::Scale(p.waterLook[i], p.wet[i]), c);
+  if (const uint32_t s = p.silhouette[i]) {
+    c = OverLook(p.looks.dirt[tileAt], s, p.dirt[i], c);
+    c = OverLook(p.looks.foam[tileAt], s, p.foam[i], c);
+    c = OverLook(p.looks.water[tileAt], s, p.wet[i], c);
+  }
   return pixel::Unpremultiply(c);
 }
 
@@ -77,13 +84,14 @@ inline Quad Atop(const Quad& art, const Quad& paint) {
           _mm_or_si128(_mm_andnot_si128(alphaLanes, ga), _mm_and_si128(alphaLanes, paint.ga))};
 }
 
-// look x mask over q (q.empty: nothing yet); a mask that is zero for all four pixels costs nothing, a full one
-// skips the scaling.
-inline void OverMasked(const uint32_t* look, const uint8_t* mask, Quad& q, bool& empty) {
+// look x silhouette x mask over q (empty: nothing yet); a mask that is zero for all four pixels costs nothing, a
+// full one skips its scaling, and so does a full silhouette (clip false).
+inline void OverLook(const uint32_t* look, bool clip, __m128i silhouette, const uint8_t* mask, Quad& q, bool& empty) {
   int32_t m;
   std::memcpy(&m, mask, 4);
   if (m == 0) return;
   Quad l = LoadQuad(look);
+  if (clip) l = {Mul(l.rb, silhouette), Mul(l.ga, silhouette)};
   if (m != -1) {
     const __m128i mm = MaskPairs(m);
     l = {Mul(l.rb, mm), Mul(l.ga, mm)};
@@ -112,58 +120,71 @@ inline __m128i Unpremultiply(const Quad& q) {
 namespace {
 
 #if defined(PAINTER_SSE2)
-// kPaint: the layer has paint somewhere (else the paint plane is all zero and is not read).
+// Four pixels from pixel i, whose looks are at tile index tileAt. kPaint: the layer has paint somewhere (else the
+// paint plane is all zero and is not read).
 template <bool kPaint>
-void ComposeQuads(const LayerPlanes& p, size_t i, size_t end) {
-  const uint32_t* __restrict paint = p.paint;
-  const uint32_t* __restrict art = p.art;
-  const uint32_t* __restrict dirtLook = p.dirtLook;
-  const uint32_t* __restrict foamLook = p.foamLook;
-  const uint32_t* __restrict waterLook = p.waterLook;
-  const uint8_t* __restrict dirt = p.dirt;
-  const uint8_t* __restrict foam = p.foam;
-  const uint8_t* __restrict wet = p.wet;
-  uint32_t* __restrict out = p.out;
-  for (; i + 4 <= end; i += 4) {
-    Quad q{_mm_setzero_si128(), _mm_setzero_si128()};
-    bool empty = true;
-    if constexpr (kPaint) {
-      const __m128i paint4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(paint + i));
-      if (_mm_movemask_epi8(_mm_cmpeq_epi32(paint4, _mm_setzero_si128())) != 0xFFFF) {
-        q = Atop(LoadQuad(art + i), Split(paint4));
-        empty = false;
-      }
+__attribute__((always_inline)) inline __m128i ComposeQuad(const LayerPlanes& p, size_t i, size_t tileAt) {
+  Quad q{_mm_setzero_si128(), _mm_setzero_si128()};
+  bool empty = true;
+  if constexpr (kPaint) {
+    const __m128i paint4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.paint + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(paint4, _mm_setzero_si128())) != 0xFFFF) {
+      q = Atop(LoadQuad(p.art + i), Split(paint4));
+      empty = false;
     }
-    OverMasked(dirtLook + i, dirt + i, q, empty);
-    OverMasked(foamLook + i, foam + i, q, empty);
-    OverMasked(waterLook + i, wet + i, q, empty);
-    __m128i result = _mm_setzero_si128();
-    if (!empty) {
-      // Opaque pixels (most of a dirty car) need no division.
-      const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi16(q.ga, _mm_set1_epi16(255))) & 0xCCCC;
-      result = opaque == 0xCCCC ? Join(q) : Unpremultiply(q);
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), result);
+  }
+  int32_t s;
+  std::memcpy(&s, p.silhouette + i, 4);
+  if (s != 0) {
+    const bool clip = s != -1;
+    const __m128i sPairs = MaskPairs(s);
+    OverLook(p.looks.dirt + tileAt, clip, sPairs, p.dirt + i, q, empty);
+    OverLook(p.looks.foam + tileAt, clip, sPairs, p.foam + i, q, empty);
+    OverLook(p.looks.water + tileAt, clip, sPairs, p.wet + i, q, empty);
+  }
+  if (empty) return _mm_setzero_si128();
+  // Opaque pixels (most of a dirty car) need no division.
+  const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi16(q.ga, _mm_set1_epi16(255))) & 0xCCCC;
+  return opaque == 0xCCCC ? Join(q) : Unpremultiply(q);
+}
+
+template <bool kPaint>
+void ComposeQuads(const LayerPlanes& planes, int x, int y, int count) {
+  const LayerPlanes p = planes;  // a local copy: the stores to out cannot change it, so its pointers stay in registers
+  TileWalk tile(p.looks, x, y);
+  const size_t row = static_cast<size_t>(y) * static_cast<size_t>(p.width);
+  int k = 0;
+  // Whole quads while they stay inside the row (a quad past the span recomposes pixels of the same row).
+  const int whole = std::min(count + 3, p.width - x) & ~3;
+  for (; k < whole; k += 4, tile.Step(4)) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p.out + row + x + k), ComposeQuad<kPaint>(p, row + x + k, tile.At()));
+  }
+  if (k < count) {
+    alignas(16) uint32_t last[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(last), ComposeQuad<kPaint>(p, row + x + k, tile.At()));
+    std::memcpy(p.out + row + x + k, last, static_cast<size_t>(count - k) * 4);
   }
 }
 #endif
 
 }  // namespace
 
-void ComposeSpan(const LayerPlanes& p, size_t first, size_t count) {
+void ComposeSpan(const LayerPlanes& p, int x, int y, int count) {
+  if (count <= 0) return;
   if (avx2::Available()) {
-    avx2::ComposeSpan(p, first, count);
+    avx2::ComposeSpan(p, x, y, count);
     return;
   }
 #if defined(PAINTER_SSE2)
-  const size_t end = first + ((count + 3) & ~size_t{3});
   if (p.paint) {
-    ComposeQuads<true>(p, first, end);
+    ComposeQuads<true>(p, x, y, count);
   } else {
-    ComposeQuads<false>(p, first, end);
+    ComposeQuads<false>(p, x, y, count);
   }
 #else
-  for (size_t i = first; i < first + count; ++i) p.out[i] = ComposePixel(p, i);
+  TileWalk tile(p.looks, x, y);
+  const size_t row = static_cast<size_t>(y) * static_cast<size_t>(p.width);
+  for (int k = 0; k < count; ++k, tile.Step(1)) p.out[row + x + k] = ComposePixel(p, row + x + k, tile.At());
 #endif
 }
 

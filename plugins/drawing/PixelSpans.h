@@ -7,22 +7,52 @@
 
 namespace plugins::drawing {
 
-// The planes one layer is composed from; all indexed by the same pixel index.
+// Dirt, foam and water looks that repeat across the canvas with one period: premultiplied tiles of width x
+// height pixels, the silhouette not yet applied, each row running kTileOverrun pixels on past width (continuing
+// the tile), so that a vector of pixels can be read from any column. Canvas pixel (x, y) shows tile pixel
+// (column[x], y mod height) at index rowStart[y] + column[x]; the two tables spare a division per row.
+struct WashTiles {
+  const uint32_t* dirt = nullptr;
+  const uint32_t* foam = nullptr;
+  const uint32_t* water = nullptr;
+  int width = 0, height = 0;
+  const int* column = nullptr;      // x mod width, for each canvas column
+  const size_t* rowStart = nullptr; // (y mod height) x the tile's row stride, for each canvas row
+};
+constexpr int kTileOverrun = 8;
+
+// The tile index of canvas pixels along a row, from (x, y) on; Step(n) moves n pixels on (n at most the tile's
+// width, which is at least 16 unless the tile spans the whole canvas width).
+struct TileWalk {
+  TileWalk(const WashTiles& tiles, int x, int y) : width(tiles.width), row(tiles.rowStart[y]), column(tiles.column[x]) {}
+  size_t At() const { return row + static_cast<size_t>(column); }
+  void Step(int n) {
+    column += n;
+    if (column >= width) column -= width;
+  }
+
+  int width;
+  size_t row;
+  int column;
+};
+
+// The planes one layer is composed from; the canvas-sized ones indexed by y x width + x.
 struct LayerPlanes {
   const uint32_t* paint = nullptr;      // premultiplied; null when the layer has no paint anywhere
   const uint32_t* art = nullptr;        // premultiplied, drawn atop the paint
-  const uint32_t* dirtLook = nullptr;   // premultiplied, silhouette applied
-  const uint32_t* foamLook = nullptr;
-  const uint32_t* waterLook = nullptr;
+  WashTiles looks;
+  const uint8_t* silhouette = nullptr;  // clips the looks
   const uint8_t* dirt = nullptr;
   const uint8_t* foam = nullptr;
   const uint8_t* wet = nullptr;
   uint32_t* out = nullptr;              // straight alpha
+  int width = 0;
 };
 
-// out = unpremultiplied(water x wet over foam x foam over dirt x dirt over (art atop paint)) for count pixels.
-// May recompose up to three pixels past the span, which leaves them as they were.
-void ComposeSpan(const LayerPlanes& planes, size_t first, size_t count);
+// out = unpremultiplied(water x wet over foam x foam over dirt x dirt over (art atop paint)), each look clipped by
+// the silhouette, for pixels x .. x+count-1 of row y. May recompose a few pixels past the span within the row,
+// which leaves them as they were; never writes past the row.
+void ComposeSpan(const LayerPlanes& planes, int x, int y, int count);
 
 // How washing changes the masks under a coverage b: dirt never rises above 255 - b (except Dry, which
 // leaves it); foam rises to 2b (Foam: lather spreads, so it is full already halfway into the soft edge),

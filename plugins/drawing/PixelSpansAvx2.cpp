@@ -3,6 +3,7 @@
 #if defined(PAINTER_AVX2)
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cstring>
 
 // Only the functions between push and pop use AVX2 instructions; they run only where Available() is true.
@@ -50,11 +51,13 @@ inline Oct Atop(const Oct& art, const Oct& paint) {
           _mm256_or_si256(_mm256_andnot_si256(alphaLanes, ga), _mm256_and_si256(alphaLanes, paint.ga))};
 }
 
-inline void OverMasked(const uint32_t* look, const uint8_t* mask, Oct& q, bool& empty) {
+// As OverLook in PixelSpans.cpp, for eight pixels.
+inline void OverLook(const uint32_t* look, bool clip, __m256i silhouette, const uint8_t* mask, Oct& q, bool& empty) {
   int64_t m;
   std::memcpy(&m, mask, 8);
   if (m == 0) return;
   Oct l = Split(Load(look));
+  if (clip) l = {Mul(l.rb, silhouette), Mul(l.ga, silhouette)};
   if (m != -1) {
     const __m256i mm = MaskPairs(m);
     l = {Mul(l.rb, mm), Mul(l.ga, mm)};
@@ -79,37 +82,49 @@ inline __m256i Unpremultiply(const Oct& q) {
   return _mm256_andnot_si256(_mm256_cmpeq_epi32(a, _mm256_setzero_si256()), _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8)));
 }
 
+// Eight pixels from pixel i, whose looks are at tile index tileAt.
 template <bool kPaint>
-void ComposeOcts(const LayerPlanes& p, size_t i, size_t end) {
-  const uint32_t* __restrict paint = p.paint;
-  const uint32_t* __restrict art = p.art;
-  const uint32_t* __restrict dirtLook = p.dirtLook;
-  const uint32_t* __restrict foamLook = p.foamLook;
-  const uint32_t* __restrict waterLook = p.waterLook;
-  const uint8_t* __restrict dirt = p.dirt;
-  const uint8_t* __restrict foam = p.foam;
-  const uint8_t* __restrict wet = p.wet;
-  uint32_t* __restrict out = p.out;
-  for (; i < end; i += 8) {
-    Oct q{_mm256_setzero_si256(), _mm256_setzero_si256()};
-    bool empty = true;
-    if constexpr (kPaint) {
-      const __m256i paint8 = Load(paint + i);
-      if (!_mm256_testz_si256(paint8, paint8)) {
-        q = Atop(Split(Load(art + i)), Split(paint8));
-        empty = false;
-      }
+__attribute__((always_inline)) inline __m256i ComposeOct(const LayerPlanes& p, size_t i, size_t tileAt) {
+  Oct q{_mm256_setzero_si256(), _mm256_setzero_si256()};
+  bool empty = true;
+  if constexpr (kPaint) {
+    const __m256i paint8 = Load(p.paint + i);
+    if (!_mm256_testz_si256(paint8, paint8)) {
+      q = Atop(Split(Load(p.art + i)), Split(paint8));
+      empty = false;
     }
-    OverMasked(dirtLook + i, dirt + i, q, empty);
-    OverMasked(foamLook + i, foam + i, q, empty);
-    OverMasked(waterLook + i, wet + i, q, empty);
-    __m256i result = _mm256_setzero_si256();
-    if (!empty) {
-      const unsigned opaque =
-          static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi16(q.ga, _mm256_set1_epi16(255)))) & 0xCCCCCCCCu;
-      result = opaque == 0xCCCCCCCCu ? Join(q) : Unpremultiply(q);
-    }
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), result);
+  }
+  int64_t s;
+  std::memcpy(&s, p.silhouette + i, 8);
+  if (s != 0) {
+    const bool clip = s != -1;
+    const __m256i sPairs = MaskPairs(s);
+    OverLook(p.looks.dirt + tileAt, clip, sPairs, p.dirt + i, q, empty);
+    OverLook(p.looks.foam + tileAt, clip, sPairs, p.foam + i, q, empty);
+    OverLook(p.looks.water + tileAt, clip, sPairs, p.wet + i, q, empty);
+  }
+  if (empty) return _mm256_setzero_si256();
+  const unsigned opaque =
+      static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi16(q.ga, _mm256_set1_epi16(255)))) & 0xCCCCCCCCu;
+  return opaque == 0xCCCCCCCCu ? Join(q) : Unpremultiply(q);
+}
+
+template <bool kPaint>
+void ComposeOcts(const LayerPlanes& planes, int x, int y, int count) {
+  const LayerPlanes p = planes;  // a local copy: the stores to out cannot change it, so its pointers stay in registers
+  TileWalk tile(p.looks, x, y);
+  const size_t at = static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x);
+  int k = 0;
+  // Whole vectors while they stay inside the row (past the span they recompose pixels of the same row), then the
+  // rest with a masked store.
+  const int whole = std::min(count + 7, p.width - x) & ~7;
+  for (; k < whole; k += 8, tile.Step(8)) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p.out + at + k), ComposeOct<kPaint>(p, at + k, tile.At()));
+  }
+  if (k < count) {
+    const __m256i lanes = _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+    const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - k), lanes);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(p.out + at + k), keep, ComposeOct<kPaint>(p, at + k, tile.At()));
   }
 }
 
@@ -294,12 +309,11 @@ bool CoverSpan(const SegmentBrush& b, int x0, int y, const RowSpan& s, uint8_t* 
   return any;
 }
 
-void ComposeSpan(const LayerPlanes& p, size_t first, size_t count) {
-  const size_t end = first + ((count + 7) & ~size_t{7});
+void ComposeSpan(const LayerPlanes& p, int x, int y, int count) {
   if (p.paint) {
-    ComposeOcts<true>(p, first, end);
+    ComposeOcts<true>(p, x, y, count);
   } else {
-    ComposeOcts<false>(p, first, end);
+    ComposeOcts<false>(p, x, y, count);
   }
 }
 

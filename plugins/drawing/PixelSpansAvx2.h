@@ -19,8 +19,8 @@ namespace plugins::drawing::avx2 {
 extern const bool kAvailable;
 inline bool Available() { return kAvailable; }
 
-// ComposeSpan; may recompose up to seven pixels past the span, which leaves them as they were.
-void ComposeSpan(const LayerPlanes& planes, size_t first, size_t count);
+// ComposeSpan, eight pixels a step.
+void ComposeSpan(const LayerPlanes& planes, int x, int y, int count);
 // CoverSpan, each pixel's distance from the same operations as there (so the same coverage).
 bool CoverSpan(const SegmentBrush& brush, int x0, int y, const RowSpan& span, uint8_t* cover);
 // WashRow, thirty-two pixels a step.
@@ -31,7 +31,7 @@ ChangedRange PaintRow(const uint8_t* cover, const uint8_t* paintable, uint8_t* s
                       uint32_t colour, int count);
 #else
 inline bool Available() { return false; }
-inline void ComposeSpan(const LayerPlanes&, size_t, size_t) {}
+inline void ComposeSpan(const LayerPlanes&, int, int, int) {}
 inline bool CoverSpan(const SegmentBrush&, int, int, const RowSpan&, uint8_t*) { return false; }
 inline ChangedRange WashRow(WashEffect, const uint8_t*, const uint8_t*, uint8_t*, uint8_t*, uint8_t*, int) {
   return {};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PainterFixture.h"
+#include "plugins/drawing/PixelOps.h"
 
 namespace painter_test {
 namespace {
@@ -24,16 +25,36 @@ TEST_F(Washing, DirtCoversExactlyEachLayersSilhouetteWithItsPattern) {
   EXPECT_DOUBLE_EQ(*car.CoatFraction(LayerKind::Body, 0, Coat::Foam), 0.0);
 }
 
-TEST_F(Washing, DirtPatternIsTiledFromTheTopLeftCorner) {
-  const uint32_t a = Rgba(100, 50, 0, 255), b = Rgba(40, 20, 0, 255);
-  images.files["Images/Common/washing_dirt_wisp.bytes"] = Paint(2, 3, [&](int x, int y) { return (x + y) % 2 ? b : a; });
+// The two dirt images repeat from the top-left corner, each with its own size: the mud (partly see-through)
+// over the grime. Sizes whose periods do not divide each other, and one wider than the body, must still show
+// each image's own pixel everywhere.
+struct DirtTiles {
+  int mudW, mudH, grimeW, grimeH;
+};
+class DirtTiling : public PainterTest, public ::testing::WithParamInterface<DirtTiles> {};
+
+TEST_P(DirtTiling, EachDirtImageIsTiledFromTheTopLeftCorner) {
+  const DirtTiles t = GetParam();
+  auto mud = [](int x, int y) { return Rgba(100 + x % 7, 50 + y % 5, 0, (x + 2 * y) % 3 ? 255 : 128); };
+  auto grime = [](int x, int y) { return Rgba(10, 20 + x % 11, 30 + y % 13, 255); };
+  images.files["Images/Common/washing_dirt_wisp.bytes"] = Paint(t.mudW, t.mudH, mud);
+  images.files["Images/Common/washing_dirt_sprayer.bytes"] = Paint(t.grimeW, t.grimeH, grime);
   InitCar();
+  namespace px = plugins::drawing::pixel;
   for (int y = 0; y < kBodyH; ++y)
     for (int x = 0; x < kBodyW; ++x) {
       if (!InBody(x, y)) continue;
-      ASSERT_EQ(BodyPixel(x, y), ((x % 2) + (y % 3)) % 2 ? b : a) << x << "," << y;
+      const uint32_t expected = px::Unpremultiply(
+          px::Over(px::Premultiply(mud(x % t.mudW, y % t.mudH)), px::Premultiply(grime(x % t.grimeW, y % t.grimeH))));
+      ASSERT_EQ(BodyPixel(x, y), expected) << x << "," << y;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Painter, DirtTiling,
+                         ::testing::Values(DirtTiles{2, 3, 1, 1},              // small, one image only repeats
+                                           DirtTiles{3, 2, 5, 7},              // periods that do not divide
+                                           DirtTiles{64, 64, 64, 64},          // the usual square textures
+                                           DirtTiles{kBodyW + 9, 2, 7, kBodyH + 1}));  // wider and taller than the body
 
 TEST_F(Washing, DirtIsShownBeforeAnyWashingImageArrives) {
   car.initBody(kBodyX, kBodyY, "Cars/1/body_back.bytes", "Cars/1/body_front.bytes", kBodyHandle);
