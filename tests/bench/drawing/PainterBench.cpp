@@ -87,10 +87,20 @@ struct Painter {
   }
 };
 
+// The car as the second workshop visit has it: washed by the automatic wash, dried by the dryer, in painting
+// mode with its base coat.
+void WashDryAndPaint(GCar& car) {
+  car.drawWater(kCarX, -40.0f);   // the sheet over the whole car: clean and wet
+  car.drawWater(kCarX, -840.0f);  // the dryer's line below the car: dry
+  car.setPaintingMode("front", 0.8f, 0.8f, 0.8f, 1.0f);
+  car.Flush();
+}
+
 // One touchDragg per iteration; each pass over the car alternates two tools (or colours), so every event
 // really changes pixels instead of repainting what is already there.
-void RunDrags(benchmark::State& state, int toolA, int toolB) {
+void RunDrags(benchmark::State& state, int toolA, int toolB, bool painting) {
   Painter p;
+  if (painting) WashDryAndPaint(p.car);
   const auto path = DragPath();
   const float colours[2][4] = {{1, 0, 0, 1}, {0, 0.6f, 1, 1}};
   size_t i = 0;
@@ -112,10 +122,10 @@ void RunDrags(benchmark::State& state, int toolA, int toolB) {
 }
 
 void BM_Painter_WispSprayerDrag(benchmark::State& state) {
-  RunDrags(state, GCar::WASHING_WISP_TOOL, GCar::WASHING_SPRAYER_TOOL);
+  RunDrags(state, GCar::WASHING_WISP_TOOL, GCar::WASHING_SPRAYER_TOOL, false);
 }
 void BM_Painter_PaintDrag(benchmark::State& state) {
-  RunDrags(state, GCar::PAINTING_BRUSH_TOOL, GCar::PAINTING_BRUSH_TOOL);
+  RunDrags(state, GCar::PAINTING_BRUSH_TOOL, GCar::PAINTING_BRUSH_TOOL, true);
 }
 
 // The baseline: the same soft round brush as an a8 mask, stamped with pixman OVER a solid colour every
