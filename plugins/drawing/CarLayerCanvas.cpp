@@ -117,6 +117,8 @@ void CarLayerCanvas::SetArt(const RgbaImage* art) {
   if (art && art->Valid() && art->width == width_ && art->height == height_) {
     std::transform(art->pixels.begin(), art->pixels.end(), art_.begin(), pixel::Premultiply);
   }
+  artGroups_.assign(art_.size() / 8 + 2, 0);
+  for (size_t i = 0; i < art_.size(); ++i) artGroups_[i / 8] |= art_[i] != 0;
   if (hasPaint_) ComposeRect({0, 0, width_, height_});
 }
 
@@ -151,7 +153,7 @@ void CarLayerCanvas::MakeTiles(const WashLooks& l) {
 LayerPlanes CarLayerCanvas::Planes() {
   const WashTiles looks{dirtTile_.data(), foamTile_.data(), waterTile_.data(), tileWidth_, tileHeight_,
                         tileColumn_.data(),   tileRowStart_.data()};
-  return {hasPaint_ ? paint_.data() : nullptr, art_.data(), looks, silhouette_.data(), dirt_.data(), foam_.data(),
+  return {hasPaint_ ? paint_.data() : nullptr, art_.data(), artGroups_.data(), looks, silhouette_.data(), dirt_.data(), foam_.data(),
           wet_.data(), out_.data(), width_};
 }
 

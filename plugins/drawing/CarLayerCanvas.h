@@ -86,6 +86,7 @@ class CarLayerCanvas {
   Plane<uint8_t> silhouette_, paintable_;
   Plane<uint8_t> dirt_, foam_, wet_, strokeCover_;
   Plane<uint32_t> art_, paint_;  // premultiplied
+  std::vector<uint8_t> artGroups_;  // see LayerPlanes
   // The looks as one period of tiles (see WashTiles), premultiplied; the silhouette is applied when composing.
   std::vector<uint32_t> dirtTile_, foamTile_, waterTile_;
   int tileWidth_ = 0, tileHeight_ = 0;

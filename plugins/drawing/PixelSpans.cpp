@@ -129,7 +129,8 @@ __attribute__((always_inline)) inline __m128i ComposeQuad(const LayerPlanes& p, 
   if constexpr (kPaint) {
     const __m128i paint4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.paint + i));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(paint4, _mm_setzero_si128())) != 0xFFFF) {
-      q = Atop(LoadQuad(p.art + i), Split(paint4));
+      // Without art the paint shows as it is (atop nothing leaves it).
+      q = (p.artGroups[i / 8] | p.artGroups[(i + 3) / 8]) ? Atop(LoadQuad(p.art + i), Split(paint4)) : Split(paint4);
       empty = false;
     }
   }
@@ -284,10 +285,14 @@ ChangedRange PaintRow(const uint8_t* __restrict cover, const uint8_t* __restrict
     const __m128i more = _mm_cmpgt_epi32(target, had);
     const int moreMask = _mm_movemask_ps(_mm_castsi128_ps(more));
     if (!moreMask) continue;
-    const __m128 share = _mm_div_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(_mm_sub_epi32(target, had), _mm_set1_epi32(255))),
-                                    _mm_cvtepi32_ps(_mm_sub_epi32(_mm_set1_epi32(255), had)));
-    __m128i t = _mm_and_si128(_mm_cvtps_epi32(share), more);
-    t = _mm_min_epi16(t, _mm_set1_epi32(255));
+    __m128i t;
+    if (s4 == 0) {
+      t = _mm_and_si128(target, more);  // fresh ground: the share is the coverage itself, no division needed
+    } else {
+      const __m128 share = _mm_div_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(_mm_sub_epi32(target, had), _mm_set1_epi32(255))),
+                                      _mm_cvtepi32_ps(_mm_sub_epi32(_mm_set1_epi32(255), had)));
+      t = _mm_min_epi16(_mm_and_si128(_mm_cvtps_epi32(share), more), _mm_set1_epi32(255));
+    }
     // t in both 16-bit lanes of its pixel, for the red-blue and green-alpha halves of four pixels.
     const __m128i tPairs = _mm_or_si128(t, _mm_slli_epi32(t, 16)), keep = _mm_sub_epi16(one, tPairs);
     const Quad p = LoadQuad(paint + k);

@@ -40,6 +40,7 @@ struct TileWalk {
 struct LayerPlanes {
   const uint32_t* paint = nullptr;      // premultiplied; null when the layer has no paint anywhere
   const uint32_t* art = nullptr;        // premultiplied, drawn atop the paint
+  const uint8_t* artGroups = nullptr;   // for each eight pixels from index 8g: whether any has art (most have none)
   WashTiles looks;
   const uint8_t* silhouette = nullptr;  // clips the looks
   const uint8_t* dirt = nullptr;

@@ -90,7 +90,8 @@ __attribute__((always_inline)) inline __m256i ComposeOct(const LayerPlanes& p, s
   if constexpr (kPaint) {
     const __m256i paint8 = Load(p.paint + i);
     if (!_mm256_testz_si256(paint8, paint8)) {
-      q = Atop(Split(Load(p.art + i)), Split(paint8));
+      // Without art the paint shows as it is (atop nothing leaves it).
+      q = (p.artGroups[i / 8] | p.artGroups[(i + 7) / 8]) ? Atop(Split(Load(p.art + i)), Split(paint8)) : Split(paint8);
       empty = false;
     }
   }
@@ -238,10 +239,14 @@ ChangedRange PaintRow(const uint8_t* __restrict cover, const uint8_t* __restrict
     const __m256i more = _mm256_cmpgt_epi32(target, had);
     const int moreMask = _mm256_movemask_ps(_mm256_castsi256_ps(more));
     if (!moreMask) continue;
-    const __m256 share = _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_mullo_epi16(_mm256_sub_epi32(target, had), byteMax)),
-                                       _mm256_cvtepi32_ps(_mm256_sub_epi32(byteMax, had)));
-    __m256i t = _mm256_and_si256(_mm256_cvtps_epi32(share), more);
-    t = _mm256_min_epi16(t, byteMax);
+    __m256i t;
+    if (_mm256_testz_si256(had, had)) {
+      t = _mm256_and_si256(target, more);  // fresh ground: the share is the coverage itself, no division needed
+    } else {
+      const __m256 share = _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_mullo_epi16(_mm256_sub_epi32(target, had), byteMax)),
+                                         _mm256_cvtepi32_ps(_mm256_sub_epi32(byteMax, had)));
+      t = _mm256_min_epi16(_mm256_and_si256(_mm256_cvtps_epi32(share), more), byteMax);
+    }
     const __m256i tPairs = _mm256_or_si256(t, _mm256_slli_epi32(t, 16)), keep = _mm256_sub_epi16(one, tPairs);
     const Oct p = Split(Load(paint + k));
     const Oct mixed{_mm256_add_epi16(Mul(p.rb, keep), Mul(colour.rb, tPairs)),
