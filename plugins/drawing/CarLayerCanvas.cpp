@@ -148,11 +148,24 @@ void CarLayerCanvas::MakeTiles(const WashLooks& l) {
       waterTile_[i] = pixel::Premultiply(TileAt(*l.water, x, y));
     }
   }
+  fullTiles_.assign(7 * n, 0);
+  for (int state = 1; state < 8; ++state) {
+    uint32_t* full = &fullTiles_[static_cast<size_t>(state - 1) * n];
+    for (size_t i = 0; i < n; ++i) {
+      uint32_t c = 0;
+      if (state & 1) c = pixel::Over(dirtTile_[i], c);
+      if (state & 2) c = pixel::Over(foamTile_[i], c);
+      if (state & 4) c = pixel::Over(waterTile_[i], c);
+      full[i] = pixel::Unpremultiply(c);
+    }
+  }
 }
 
 LayerPlanes CarLayerCanvas::Planes() {
-  const WashTiles looks{dirtTile_.data(), foamTile_.data(), waterTile_.data(), tileWidth_, tileHeight_,
-                        tileColumn_.data(),   tileRowStart_.data()};
+  WashTiles looks{dirtTile_.data(), foamTile_.data(), waterTile_.data(), {}, tileWidth_, tileHeight_,
+                  tileColumn_.data(), tileRowStart_.data()};
+  const size_t n = static_cast<size_t>(tileWidth_ + kTileOverrun) * tileHeight_;
+  for (int state = 1; state < 8; ++state) looks.full[state] = &fullTiles_[static_cast<size_t>(state - 1) * n];
   return {hasPaint_ ? paint_.data() : nullptr, art_.data(), artGroups_.data(), looks, silhouette_.data(), dirt_.data(), foam_.data(),
           wet_.data(), out_.data(), width_};
 }

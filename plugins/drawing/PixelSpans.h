@@ -15,6 +15,10 @@ struct WashTiles {
   const uint32_t* dirt = nullptr;
   const uint32_t* foam = nullptr;
   const uint32_t* water = nullptr;
+  // Straight-alpha results of the whole layer stack where the silhouette is full, there is no paint and each
+  // mask is either empty or full: full[d + 2f + 4w] for dirt, foam and wet full (d, f, w 1) or empty (0);
+  // full[0] is not used (nothing shows). Most of a stroke's middle ends in one of these states.
+  const uint32_t* full[8] = {};
   int width = 0, height = 0;
   const int* column = nullptr;      // x mod width, for each canvas column
   const size_t* rowStart = nullptr; // (y mod height) x the tile's row stride, for each canvas row
@@ -38,14 +42,14 @@ struct TileWalk {
 
 // The planes one layer is composed from; the canvas-sized ones indexed by y x width + x.
 struct LayerPlanes {
-  const uint32_t* paint = nullptr;      // premultiplied; null when the layer has no paint anywhere
+  uint32_t* paint = nullptr;            // premultiplied; null when the layer has no paint anywhere
   const uint32_t* art = nullptr;        // premultiplied, drawn atop the paint
   const uint8_t* artGroups = nullptr;   // for each eight pixels from index 8g: whether any has art (most have none)
   WashTiles looks;
   const uint8_t* silhouette = nullptr;  // clips the looks
-  const uint8_t* dirt = nullptr;
-  const uint8_t* foam = nullptr;
-  const uint8_t* wet = nullptr;
+  uint8_t* dirt = nullptr;
+  uint8_t* foam = nullptr;
+  uint8_t* wet = nullptr;
   uint32_t* out = nullptr;              // straight alpha
   int width = 0;
 };

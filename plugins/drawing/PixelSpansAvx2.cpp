@@ -51,10 +51,8 @@ inline Oct Atop(const Oct& art, const Oct& paint) {
           _mm256_or_si256(_mm256_andnot_si256(alphaLanes, ga), _mm256_and_si256(alphaLanes, paint.ga))};
 }
 
-// As OverLook in PixelSpans.cpp, for eight pixels.
-inline void OverLook(const uint32_t* look, bool clip, __m256i silhouette, const uint8_t* mask, Oct& q, bool& empty) {
-  int64_t m;
-  std::memcpy(&m, mask, 8);
+// As OverLook in PixelSpans.cpp, for eight pixels with mask bytes m.
+inline void OverLook(const uint32_t* look, bool clip, __m256i silhouette, int64_t m, Oct& q, bool& empty) {
   if (m == 0) return;
   Oct l = Split(Load(look));
   if (clip) l = {Mul(l.rb, silhouette), Mul(l.ga, silhouette)};
@@ -82,27 +80,47 @@ inline __m256i Unpremultiply(const Oct& q) {
   return _mm256_andnot_si256(_mm256_cmpeq_epi32(a, _mm256_setzero_si256()), _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8)));
 }
 
-// Eight pixels from pixel i, whose looks are at tile index tileAt.
+// The silhouette and mask bytes of eight pixels.
+struct Masks8 {
+  int64_t silhouette, dirt, foam, wet;
+};
+
+inline int64_t Load8(const uint8_t* p) {
+  int64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+inline Masks8 LoadMasks(const LayerPlanes& p, size_t i) {
+  return {Load8(p.silhouette + i), Load8(p.dirt + i), Load8(p.foam + i), Load8(p.wet + i)};
+}
+
+// Eight pixels from pixel i at canvas x of a row whose tile row starts at tileRow, from their masks m and (kPaint)
+// their premultiplied paint.
 template <bool kPaint>
-__attribute__((always_inline)) inline __m256i ComposeOct(const LayerPlanes& p, size_t i, size_t tileAt) {
+__attribute__((always_inline)) inline __m256i ComposeFrom(const LayerPlanes& p, size_t i, size_t tileRow, int x,
+                                                           const Masks8& m, __m256i paint8) {
   Oct q{_mm256_setzero_si256(), _mm256_setzero_si256()};
   bool empty = true;
   if constexpr (kPaint) {
-    const __m256i paint8 = Load(p.paint + i);
     if (!_mm256_testz_si256(paint8, paint8)) {
       // Without art the paint shows as it is (atop nothing leaves it).
       q = (p.artGroups[i / 8] | p.artGroups[(i + 7) / 8]) ? Atop(Split(Load(p.art + i)), Split(paint8)) : Split(paint8);
       empty = false;
     }
   }
-  int64_t s;
-  std::memcpy(&s, p.silhouette + i, 8);
-  if (s != 0) {
-    const bool clip = s != -1;
-    const __m256i sPairs = MaskPairs(s);
-    OverLook(p.looks.dirt + tileAt, clip, sPairs, p.dirt + i, q, empty);
-    OverLook(p.looks.foam + tileAt, clip, sPairs, p.foam + i, q, empty);
-    OverLook(p.looks.water + tileAt, clip, sPairs, p.wet + i, q, empty);
+  const size_t tileAt = tileRow + static_cast<size_t>(p.looks.column[x]);
+  // Each mask empty or full (m + 1 is 0 or 1) under a full silhouette, and no paint: the result is in a tile.
+  auto settled = [](int64_t v) { return static_cast<uint64_t>(v) + 1 <= 1; };
+  if (empty && m.silhouette == -1 && settled(m.dirt) && settled(m.foam) && settled(m.wet)) {
+    const int state = (m.dirt != 0) | (m.foam != 0) << 1 | (m.wet != 0) << 2;
+    return state ? Load(p.looks.full[state] + tileAt) : _mm256_setzero_si256();
+  }
+  if (m.silhouette != 0) {
+    const bool clip = m.silhouette != -1;
+    const __m256i sPairs = MaskPairs(m.silhouette);
+    OverLook(p.looks.dirt + tileAt, clip, sPairs, m.dirt, q, empty);
+    OverLook(p.looks.foam + tileAt, clip, sPairs, m.foam, q, empty);
+    OverLook(p.looks.water + tileAt, clip, sPairs, m.wet, q, empty);
   }
   if (empty) return _mm256_setzero_si256();
   const unsigned opaque =
@@ -110,22 +128,25 @@ __attribute__((always_inline)) inline __m256i ComposeOct(const LayerPlanes& p, s
   return opaque == 0xCCCCCCCCu ? Join(q) : Unpremultiply(q);
 }
 
-template <bool kPaint>
-void ComposeOcts(const LayerPlanes& planes, int x, int y, int count) {
-  const LayerPlanes p = planes;  // a local copy: the stores to out cannot change it, so its pointers stay in registers
-  TileWalk tile(p.looks, x, y);
-  const size_t at = static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x);
-  int k = 0;
-  // Whole vectors while they stay inside the row (past the span they recompose pixels of the same row), then the
-  // rest with a masked store.
-  const int whole = std::min(count + 7, p.width - x) & ~7;
-  for (; k < whole; k += 8, tile.Step(8)) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p.out + at + k), ComposeOct<kPaint>(p, at + k, tile.At()));
+// Stores eight pixels, of which only room (when below eight) lie inside the row.
+inline void StoreOct(uint32_t* out, __m256i v, int room) {
+  if (room >= 8) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), v);
+  } else {
+    const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(room), _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(out), keep, v);
   }
-  if (k < count) {
-    const __m256i lanes = _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0);
-    const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - k), lanes);
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(p.out + at + k), keep, ComposeOct<kPaint>(p, at + k, tile.At()));
+}
+
+template <bool kPaint>
+void ComposeOcts(const LayerPlanes& p, int x, int y, int count) {
+  const size_t at = static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x);
+  const size_t tileRow = p.looks.rowStart[y];
+  uint32_t* __restrict out = p.out;
+  // Past the span the vectors recompose pixels of the same row, which leaves them as they were.
+  for (int k = 0; k < count; k += 8) {
+    const __m256i paint8 = kPaint ? Load(p.paint + at + k) : _mm256_setzero_si256();
+    StoreOct(out + at + k, ComposeFrom<kPaint>(p, at + k, tileRow, x + k, LoadMasks(p, at + k), paint8), p.width - x - k);
   }
 }
 
