@@ -222,31 +222,16 @@ void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float
   const CoveredGround covered = CoveredGround::Behind(brush);
   SweptRowSpans(brush, rect.x0, rect.y0, rect.Height(), span, rowSpans_.data(), followsLast ? &covered : nullptr);
 
-  const LayerPlanes planes = Planes();
-  PixelRect changed{rect.x1, rect.y1, rect.x0, rect.y0};  // what was recomposed; empty until a row adds to it
-  for (int y = rect.y0; y < rect.y1; ++y) {
-    const RowSpan& rowSpan = rowSpans_[static_cast<size_t>(y - rect.y0)];
-    if (rowSpan.Empty() || !CoverSpan(brush, rect.x0, y, rowSpan, cover)) continue;
-    const int k0 = rowSpan.k0, k1 = rowSpan.k1;
-
-    const size_t row = Index(rect.x0, y);
-    const size_t at = row + static_cast<size_t>(k0);
-    const int count = k1 - k0;
-    ChangedRange changedRange;
-    if (action != StrokeAction::Paint) {
-      changedRange = WashRow(effect, cover + k0, &silhouette_[at], &dirt_[at], &foam_[at], &wet_[at], count);
-    } else {
-      changedRange = PaintRow(cover + k0, &paintable_[at], &strokeCover_[at], &paint_[at], colour, count);
-    }
-    if (changedRange.first < changedRange.last) {
-      ComposeSpan(planes, rect.x0 + k0 + changedRange.first, y, changedRange.last - changedRange.first);
-      changed.x0 = std::min(changed.x0, rect.x0 + k0 + changedRange.first);
-      changed.x1 = std::max(changed.x1, rect.x0 + k0 + changedRange.last);
-      changed.y0 = std::min(changed.y0, y);
-      changed.y1 = y + 1;
-    }
+  SegmentWork work;
+  work.effect = effect;
+  if (action == StrokeAction::Paint) {
+    work.paint = true;
+    work.paintable = paintable_.data();
+    work.strokeCover = strokeCover_.data();
+    work.colour = colour;
   }
-  if (changed.x0 < changed.x1) MarkDirty(changed);
+  const PixelRect changed = ApplySegmentRows(brush, rowSpans_.data(), rect.x0, rect.y0, rect.Height(), work, Planes(), cover);
+  MarkDirty(changed);
   if (action == StrokeAction::Paint) strokeRect_.Unite(rect);
 }
 

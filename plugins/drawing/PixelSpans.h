@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "plugins/drawing/DrawingPorts.h"
+
 namespace plugins::drawing {
 
 // Dirt, foam and water looks that repeat across the canvas with one period: premultiplied tiles of width x
@@ -145,5 +147,20 @@ void SweptRowSpans(const SegmentBrush& brush, int x0, int y0, int rows, int coun
 // The coverage of row y over span [k0, k1) of the pixels from x0 (cover indexed from x0, count + kSpanPadding
 // bytes): the solid middle filled without distances, kSpanPadding bytes after k1 cleared. Whether any is covered.
 bool CoverSpan(const SegmentBrush& brush, int x0, int y, const RowSpan& span, uint8_t* cover);
+
+// What one segment of a stroke does, row by row: washing (paint null) or painting with the brush's colour.
+struct SegmentWork {
+  WashEffect effect = WashEffect::Foam;  // when washing
+  bool paint = false;
+  const uint8_t* paintable = nullptr;    // when painting: the paintable area and the stroke's coverage so far
+  uint8_t* strokeCover = nullptr;
+  uint32_t colour = 0;                   // premultiplied
+};
+
+// For rows y0 .. y0+rows-1 of spans (pixels from canvas x x0): the brush's coverage (into cover, a row buffer of
+// the span's width plus kSpanPadding), the masks or the paint under it, and the pixels that changed recomposed.
+// Returns the rectangle of the recomposed pixels (empty if none).
+PixelRect ApplySegmentRows(const SegmentBrush& brush, const RowSpan* spans, int x0, int y0, int rows,
+                           const SegmentWork& work, const LayerPlanes& planes, uint8_t* cover);
 
 }  // namespace plugins::drawing

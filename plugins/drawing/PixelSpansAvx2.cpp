@@ -4,6 +4,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 // Only the functions between push and pop use AVX2 instructions; they run only where Available() is true.
@@ -139,7 +140,7 @@ inline void StoreOct(uint32_t* out, __m256i v, int room) {
 }
 
 template <bool kPaint>
-void ComposeOcts(const LayerPlanes& p, int x, int y, int count) {
+__attribute__((always_inline)) inline void ComposeOcts(const LayerPlanes& p, int x, int y, int count) {
   const size_t at = static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x);
   const size_t tileRow = p.looks.rowStart[y];
   uint32_t* __restrict out = p.out;
@@ -219,7 +220,7 @@ struct Bytes32 {
 };
 
 template <WashEffect kEffect>
-ChangedRange WashRowOf(const uint8_t* __restrict cover, const uint8_t* __restrict silhouette, uint8_t* __restrict dirt,
+__attribute__((always_inline)) inline ChangedRange WashRowOf(const uint8_t* __restrict cover, const uint8_t* __restrict silhouette, uint8_t* __restrict dirt,
                        uint8_t* __restrict foam, uint8_t* __restrict wet, int count) {
   ChangedRange range = ChangedRange::Collecting(count);
   int k = 0;
@@ -245,8 +246,13 @@ ChangedRange WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* sil
   return {};
 }
 
-ChangedRange PaintRow(const uint8_t* __restrict cover, const uint8_t* __restrict paintable,
-                      uint8_t* __restrict strokeCover, uint32_t* __restrict paint, uint32_t colourValue, int count) {
+namespace {
+
+__attribute__((always_inline)) inline ChangedRange PaintRowImpl(const uint8_t* __restrict cover,
+                                                               const uint8_t* __restrict paintable,
+                                                               uint8_t* __restrict strokeCover,
+                                                               uint32_t* __restrict paint, uint32_t colourValue,
+                                                               int count) {
   // The 128-bit PaintRow's operations, lane for lane, on eight pixels.
   ChangedRange range = ChangedRange::Collecting(count);
   const __m256i one = _mm256_set1_epi16(255), byteMax = _mm256_set1_epi32(255);
@@ -280,7 +286,8 @@ ChangedRange PaintRow(const uint8_t* __restrict cover, const uint8_t* __restrict
   return range.Within(count);
 }
 
-bool CoverSpan(const SegmentBrush& b, int x0, int y, const RowSpan& s, uint8_t* cover) {
+__attribute__((always_inline)) inline bool CoverSpanImpl(const SegmentBrush& b, int x0, int y, const RowSpan& s,
+                                                        uint8_t* cover) {
   // As the 128-bit CoverSpan: every whole group of four pixels from k gets qx = (qx0 + k) + lane, the last pixels
   // of an edge qx0 + (k + lane); here two groups of four share a vector.
   const float qy = static_cast<float>(y) + 0.5f - b.ay;
@@ -333,6 +340,67 @@ bool CoverSpan(const SegmentBrush& b, int x0, int y, const RowSpan& s, uint8_t* 
   static_assert(kSpanPadding == 16, "the padding is cleared with one vector");
   _mm_storeu_si128(reinterpret_cast<__m128i*>(cover + s.k1), _mm_setzero_si128());
   return any;
+}
+
+// The rows of a segment, with the kernels inlined so that their constants are set up once per segment and no
+// call is made per row. kPainting: the brush paints (else it washes with kEffect); kPaint: the layer has paint.
+template <bool kPainting, WashEffect kEffect, bool kPaint>
+PixelRect SegmentRows(const SegmentBrush& brushIn, const RowSpan* spans, int x0, int y0, int rows,
+                      const SegmentWork& work, const LayerPlanes& planesIn, uint8_t* cover) {
+  // Local copies: the stores to the planes cannot change them, so they stay in registers.
+  const SegmentBrush brush = brushIn;
+  const LayerPlanes p = planesIn;
+  PixelRect changed{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  for (int r = 0; r < rows; ++r) {
+    const RowSpan span = spans[r];
+    const int y = y0 + r;
+    if (span.Empty() || !CoverSpanImpl(brush, x0, y, span, cover)) continue;
+    const int x = x0 + span.k0, count = span.k1 - span.k0;
+    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x);
+    ChangedRange range;
+    if constexpr (kPainting) {
+      range = PaintRowImpl(cover + span.k0, work.paintable + at, work.strokeCover + at, p.paint + at, work.colour, count);
+    } else {
+      range = WashRowOf<kEffect>(cover + span.k0, p.silhouette + at, p.dirt + at, p.foam + at, p.wet + at, count);
+    }
+    if (range.first >= range.last) continue;
+    ComposeOcts<kPaint>(p, x + range.first, y, range.last - range.first);
+    changed.x0 = std::min(changed.x0, x + range.first);
+    changed.x1 = std::max(changed.x1, x + range.last);
+    changed.y0 = std::min(changed.y0, y);
+    changed.y1 = y + 1;
+  }
+  return changed.x0 < changed.x1 ? changed : PixelRect{};
+}
+
+template <WashEffect kEffect>
+PixelRect WashingRows(const SegmentBrush& brush, const RowSpan* spans, int x0, int y0, int rows,
+                      const SegmentWork& work, const LayerPlanes& p, uint8_t* cover) {
+  return p.paint ? SegmentRows<false, kEffect, true>(brush, spans, x0, y0, rows, work, p, cover)
+                 : SegmentRows<false, kEffect, false>(brush, spans, x0, y0, rows, work, p, cover);
+}
+
+}  // namespace
+
+ChangedRange PaintRow(const uint8_t* cover, const uint8_t* paintable, uint8_t* strokeCover, uint32_t* paint,
+                      uint32_t colour, int count) {
+  return PaintRowImpl(cover, paintable, strokeCover, paint, colour, count);
+}
+
+bool CoverSpan(const SegmentBrush& b, int x0, int y, const RowSpan& s, uint8_t* cover) {
+  return CoverSpanImpl(b, x0, y, s, cover);
+}
+
+PixelRect ApplySegmentRows(const SegmentBrush& brush, const RowSpan* spans, int x0, int y0, int rows,
+                           const SegmentWork& work, const LayerPlanes& p, uint8_t* cover) {
+  if (work.paint) return SegmentRows<true, WashEffect::Foam, true>(brush, spans, x0, y0, rows, work, p, cover);
+  switch (work.effect) {
+    case WashEffect::Foam: return WashingRows<WashEffect::Foam>(brush, spans, x0, y0, rows, work, p, cover);
+    case WashEffect::Scrub: return WashingRows<WashEffect::Scrub>(brush, spans, x0, y0, rows, work, p, cover);
+    case WashEffect::Spray: return WashingRows<WashEffect::Spray>(brush, spans, x0, y0, rows, work, p, cover);
+    case WashEffect::Dry: return WashingRows<WashEffect::Dry>(brush, spans, x0, y0, rows, work, p, cover);
+  }
+  return {};
 }
 
 void ComposeSpan(const LayerPlanes& p, int x, int y, int count) {

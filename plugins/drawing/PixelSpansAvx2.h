@@ -21,6 +21,9 @@ inline bool Available() { return kAvailable; }
 
 // ComposeSpan, eight pixels a step.
 void ComposeSpan(const LayerPlanes& planes, int x, int y, int count);
+// ApplySegmentRows with the row kernels above inlined into one loop.
+PixelRect ApplySegmentRows(const SegmentBrush& brush, const RowSpan* spans, int x0, int y0, int rows,
+                           const SegmentWork& work, const LayerPlanes& planes, uint8_t* cover);
 // CoverSpan, each pixel's distance from the same operations as there (so the same coverage).
 bool CoverSpan(const SegmentBrush& brush, int x0, int y, const RowSpan& span, uint8_t* cover);
 // WashRow, thirty-two pixels a step.
@@ -32,6 +35,10 @@ ChangedRange PaintRow(const uint8_t* cover, const uint8_t* paintable, uint8_t* s
 #else
 inline bool Available() { return false; }
 inline void ComposeSpan(const LayerPlanes&, int, int, int) {}
+inline PixelRect ApplySegmentRows(const SegmentBrush&, const RowSpan*, int, int, int, const SegmentWork&,
+                                  const LayerPlanes&, uint8_t*) {
+  return {};
+}
 inline bool CoverSpan(const SegmentBrush&, int, int, const RowSpan&, uint8_t*) { return false; }
 inline ChangedRange WashRow(WashEffect, const uint8_t*, const uint8_t*, uint8_t*, uint8_t*, uint8_t*, int) {
   return {};
