@@ -593,6 +593,10 @@ CoveredGround CoveredGround::Behind(const SegmentBrush& b) {
 
 void SweptRowSpans(const SegmentBrush& b, int x0, int y0, int rows, int count, RowSpan* spans,
                    const CoveredGround* covered) {
+  if (avx2::Available()) {
+    avx2::SweptRowSpans(b, x0, y0, rows, count, spans, covered);
+    return;
+  }
   const float qx0 = static_cast<float>(x0) + 0.5f - b.ax;
   const bool hasCore = b.core > 1.0f;
   int r = 0;

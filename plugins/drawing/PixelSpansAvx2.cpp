@@ -403,6 +403,165 @@ PixelRect ApplySegmentRows(const SegmentBrush& brush, const RowSpan* spans, int 
   return {};
 }
 
+namespace {
+
+constexpr float kInf = __builtin_inff();
+
+inline __m256 Select(__m256 mask, __m256 yes, __m256 no) { return _mm256_or_ps(_mm256_and_ps(mask, yes), _mm256_andnot_ps(mask, no)); }
+inline __m256 Ge(__m256 a, __m256 b) { return _mm256_cmp_ps(a, b, _CMP_GE_OS); }
+inline __m256 Gt(__m256 a, __m256 b) { return _mm256_cmp_ps(a, b, _CMP_GT_OS); }
+inline __m256 Le(__m256 a, __m256 b) { return _mm256_cmp_ps(a, b, _CMP_LE_OS); }
+inline __m256 Lt(__m256 a, __m256 b) { return _mm256_cmp_ps(a, b, _CMP_LT_OS); }
+
+// RowIntervals of PixelSpans.cpp for eight rows, with the same operations in the same order.
+inline void RowIntervals8(const SegmentBrush& b, __m256 qy, float r, __m256& lo, __m256& hi) {
+  const __m256 inf = _mm256_set1_ps(kInf), minusInf = _mm256_set1_ps(-kInf);
+  lo = inf;
+  hi = minusInf;
+  const __m256 rr = _mm256_set1_ps(r * r);
+  auto merge = [&](__m256 ok, __m256 candLo, __m256 candHi) {
+    lo = Select(ok, _mm256_min_ps(candLo, lo), lo);
+    hi = Select(ok, _mm256_max_ps(candHi, hi), hi);
+  };
+  auto circle = [&](float cx, float cy) {
+    const __m256 d = _mm256_sub_ps(qy, _mm256_set1_ps(cy));
+    const __m256 h2 = _mm256_sub_ps(rr, _mm256_mul_ps(d, d));
+    const __m256 ok = Ge(h2, _mm256_setzero_ps());
+    const __m256 h = _mm256_sqrt_ps(_mm256_and_ps(ok, h2));
+    merge(ok, _mm256_sub_ps(_mm256_set1_ps(cx), h), _mm256_add_ps(_mm256_set1_ps(cx), h));
+  };
+  circle(0.0f, 0.0f);
+  circle(b.dx, b.dy);
+  if (b.length > 0.0f) {
+    const __m256 ux = _mm256_set1_ps(b.ux), uy = _mm256_set1_ps(b.uy), length = _mm256_set1_ps(b.length);
+    const __m256 signBit = _mm256_set1_ps(-0.0f), vr = _mm256_set1_ps(r);
+    const __m256 qyuy = _mm256_mul_ps(qy, uy), qyux = _mm256_mul_ps(qy, ux);
+    __m256 alongLo = minusInf, alongHi = inf, acrossLo = minusInf, acrossHi = inf;
+    if (__builtin_fabsf(b.ux) > 1e-6f) {
+      const __m256 s0 = _mm256_div_ps(_mm256_mul_ps(_mm256_xor_ps(qy, signBit), uy), ux);
+      const __m256 s1 = _mm256_div_ps(_mm256_sub_ps(length, qyuy), ux);
+      alongLo = _mm256_min_ps(s1, s0);
+      alongHi = _mm256_max_ps(s1, s0);
+    } else {
+      alongLo = Select(_mm256_or_ps(Lt(qyuy, _mm256_setzero_ps()), Gt(qyuy, length)), inf, minusInf);
+    }
+    if (__builtin_fabsf(b.uy) > 1e-6f) {
+      const __m256 c0 = _mm256_div_ps(_mm256_sub_ps(qyux, vr), uy), c1 = _mm256_div_ps(_mm256_add_ps(qyux, vr), uy);
+      acrossLo = _mm256_min_ps(c1, c0);
+      acrossHi = _mm256_max_ps(c1, c0);
+    } else {
+      acrossLo = Select(Ge(_mm256_andnot_ps(signBit, qyux), vr), inf, minusInf);
+    }
+    const __m256 bandLo = _mm256_max_ps(acrossLo, alongLo), bandHi = _mm256_min_ps(acrossHi, alongHi);
+    merge(Le(bandLo, bandHi), bandLo, bandHi);
+  }
+}
+
+// SweptRowSpans for eight rows from y (rows past the segment's are computed too, harmlessly), into out[0..8).
+inline void SpansOf8(const SegmentBrush& b, int x0, int y, int count, const CoveredGround* covered, RowSpan* out) {
+  const __m256 qy = _mm256_sub_ps(
+      _mm256_add_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(y), _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0))),
+                    _mm256_set1_ps(0.5f)),
+      _mm256_set1_ps(b.ay));
+  __m256 lo, hi, coreLo = _mm256_set1_ps(kInf), coreHi = _mm256_set1_ps(-kInf);
+  RowIntervals8(b, qy, b.radius, lo, hi);
+  if (b.core > 1.0f) RowIntervals8(b, qy, b.core, coreLo, coreHi);
+
+  // SpansOf4 of PixelSpans.cpp on eight rows (floor and ceil are exact, so the rounding instructions agree).
+  const float qx0 = static_cast<float>(x0) + 0.5f - b.ax;
+  const __m256 q = _mm256_set1_ps(qx0), top = _mm256_set1_ps(static_cast<float>(count)), zero = _mm256_setzero_ps();
+  const __m256 near0 = _mm256_set1_ps(-4.0f), near1 = _mm256_set1_ps(static_cast<float>(count) + 4.0f);
+  const __m256 one = _mm256_set1_ps(1.0f);
+  auto pre = [&](__m256 v) { return _mm256_min_ps(_mm256_max_ps(_mm256_sub_ps(v, q), near0), near1); };
+  auto clamp = [&](__m256 v) { return _mm256_min_ps(_mm256_max_ps(v, zero), top); };
+  const __m256 hit = Le(lo, hi), coreHit = Le(coreLo, coreHi);
+  const __m256 fk0 = clamp(_mm256_sub_ps(_mm256_floor_ps(pre(lo)), one));
+  const __m256 fk1 = clamp(_mm256_add_ps(_mm256_ceil_ps(pre(hi)), _mm256_set1_ps(2.0f)));
+  const __m256 valid = _mm256_and_ps(hit, Lt(fk0, fk1));
+  const __m256 ci0 = _mm256_max_ps(fk0, clamp(_mm256_add_ps(_mm256_ceil_ps(pre(coreLo)), one)));
+  const __m256 ci1 = _mm256_min_ps(fk1, clamp(_mm256_floor_ps(pre(coreHi))));
+  const __m256 middle = _mm256_and_ps(coreHit, Lt(ci0, ci1));
+  __m256i k0 = _mm256_cvttps_epi32(fk0), k1 = _mm256_cvttps_epi32(fk1);
+  __m256i in0 = _mm256_cvttps_epi32(Select(middle, ci0, fk1));
+  __m256i in1 = _mm256_cvttps_epi32(Select(middle, ci1, fk1));
+  const __m256i three = _mm256_set1_epi32(3), notThree = _mm256_set1_epi32(~3);
+  in0 = _mm256_min_epi32(_mm256_add_epi32(k0, _mm256_and_si256(_mm256_add_epi32(_mm256_sub_epi32(in0, k0), three), notThree)), k1);
+  in1 = _mm256_max_epi32(_mm256_sub_epi32(k1, _mm256_and_si256(_mm256_add_epi32(_mm256_sub_epi32(k1, in1), three), notThree)), in0);
+  __m256i keep = _mm256_castps_si256(valid);
+  k0 = _mm256_and_si256(keep, k0);
+  in0 = _mm256_and_si256(keep, in0);
+  in1 = _mm256_and_si256(keep, in1);
+  k1 = _mm256_and_si256(keep, k1);
+
+  if (covered) {
+    // AheadOfStart of PixelSpans.cpp, lane by lane.
+    const CoveredGround& g = *covered;
+    const __m256i nonEmpty = _mm256_cmpgt_epi32(k1, k0);
+    __m256i a = k0, bEnd = k1, gone = _mm256_setzero_si256();
+    const __m256 low = _mm256_sub_ps(_mm256_cvtepi32_ps(k0), _mm256_set1_ps(4.0f));
+    const __m256 high = _mm256_add_ps(_mm256_cvtepi32_ps(k1), _mm256_set1_ps(4.0f));
+    const __m256 c = q;
+    auto cut = [&] {
+      const __m256 v = _mm256_sub_ps(_mm256_mul_ps(_mm256_xor_ps(qy, _mm256_set1_ps(-0.0f)), _mm256_set1_ps(g.slope)), c);
+      return _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(v, low), high));
+    };
+    if (g.ux > 1e-3f) {
+      a = _mm256_max_epi32(a, _mm256_sub_epi32(cut(), _mm256_set1_epi32(2)));
+    } else if (g.ux < -1e-3f) {
+      bEnd = _mm256_min_epi32(bEnd, _mm256_add_epi32(cut(), _mm256_set1_epi32(3)));
+    } else if (g.dot) {
+      gone = _mm256_set1_epi32(-1);
+    } else {
+      const __m256 absLow = _mm256_andnot_ps(_mm256_set1_ps(-0.0f), _mm256_add_ps(c, low));
+      const __m256 absHigh = _mm256_andnot_ps(_mm256_set1_ps(-0.0f), _mm256_add_ps(c, high));
+      const __m256 limit = _mm256_sub_ps(_mm256_set1_ps(-1.0f), _mm256_mul_ps(_mm256_set1_ps(1e-3f), _mm256_max_ps(absHigh, absLow)));
+      gone = _mm256_castps_si256(Lt(_mm256_mul_ps(qy, _mm256_set1_ps(g.uy)), limit));
+    }
+    gone = _mm256_or_si256(gone, _mm256_xor_si256(_mm256_cmpgt_epi32(bEnd, a), _mm256_set1_epi32(-1)));  // a >= b
+    const __m256i m0 = _mm256_max_epi32(in0, a), m1 = _mm256_min_epi32(in1, bEnd);
+    const __m256i mid = _mm256_cmpgt_epi32(m1, m0);
+    const __m256i pin0 = _mm256_blendv_epi8(bEnd, m0, mid), pin1 = _mm256_blendv_epi8(bEnd, m1, mid);
+    // Cut lanes: (a, in0, in1, b), or all zero when gone; empty lanes stay as they were.
+    const __m256i cutLane = _mm256_andnot_si256(gone, _mm256_set1_epi32(-1));
+    auto pick = [&](__m256i cutValue, __m256i original) {
+      return _mm256_blendv_epi8(original, _mm256_and_si256(cutLane, cutValue), nonEmpty);
+    };
+    k0 = pick(a, k0);
+    in0 = pick(pin0, in0);
+    in1 = pick(pin1, in1);
+    k1 = pick(bEnd, k1);
+  }
+  // Transposed into rows of (k0, in0, in1, k1).
+  const __m256i ab0 = _mm256_unpacklo_epi32(k0, in0), ab1 = _mm256_unpackhi_epi32(k0, in0);
+  const __m256i cd0 = _mm256_unpacklo_epi32(in1, k1), cd1 = _mm256_unpackhi_epi32(in1, k1);
+  const __m256i r0 = _mm256_unpacklo_epi64(ab0, cd0), r1 = _mm256_unpackhi_epi64(ab0, cd0);
+  const __m256i r2 = _mm256_unpacklo_epi64(ab1, cd1), r3 = _mm256_unpackhi_epi64(ab1, cd1);
+  static_assert(sizeof(RowSpan) == 16);
+  auto store = [&](int row, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(out + row), v); };
+  store(0, _mm256_castsi256_si128(r0));
+  store(1, _mm256_castsi256_si128(r1));
+  store(2, _mm256_castsi256_si128(r2));
+  store(3, _mm256_castsi256_si128(r3));
+  store(4, _mm256_extracti128_si256(r0, 1));
+  store(5, _mm256_extracti128_si256(r1, 1));
+  store(6, _mm256_extracti128_si256(r2, 1));
+  store(7, _mm256_extracti128_si256(r3, 1));
+}
+
+}  // namespace
+
+void SweptRowSpans(const SegmentBrush& brushIn, int x0, int y0, int rows, int count, RowSpan* spans,
+                   const CoveredGround* covered) {
+  const SegmentBrush b = brushIn;
+  int r = 0;
+  for (; r + 8 <= rows; r += 8) SpansOf8(b, x0, y0 + r, count, covered, spans + r);
+  if (r < rows) {
+    RowSpan last[8];
+    SpansOf8(b, x0, y0 + r, count, covered, last);
+    std::memcpy(spans + r, last, static_cast<size_t>(rows - r) * sizeof(RowSpan));
+  }
+}
+
 void ComposeSpan(const LayerPlanes& p, int x, int y, int count) {
   if (p.paint) {
     ComposeOcts<true>(p, x, y, count);
