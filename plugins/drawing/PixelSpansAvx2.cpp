@@ -109,6 +109,13 @@ __attribute__((always_inline)) inline __m256i ComposeFrom(const LayerPlanes& p, 
       empty = false;
     }
   }
+  if (kPaint && (m.dirt | m.foam | m.wet) == 0) {
+    // A clean, dry car: the paint (if any) is all there is.
+    if (empty) return _mm256_setzero_si256();
+    const unsigned opaque =
+        static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi16(q.ga, _mm256_set1_epi16(255)))) & 0xCCCCCCCCu;
+    return opaque == 0xCCCCCCCCu ? Join(q) : Unpremultiply(q);
+  }
   const size_t tileAt = tileRow + static_cast<size_t>(p.looks.column[x]);
   // Each mask empty or full (m + 1 is 0 or 1) under a full silhouette, and no paint: the result is in a tile.
   auto settled = [](int64_t v) { return static_cast<uint64_t>(v) + 1 <= 1; };
@@ -256,7 +263,8 @@ __attribute__((always_inline)) inline ChangedRange PaintRowImpl(const uint8_t* _
   // The 128-bit PaintRow's operations, lane for lane, on eight pixels.
   ChangedRange range = ChangedRange::Collecting(count);
   const __m256i one = _mm256_set1_epi16(255), byteMax = _mm256_set1_epi32(255);
-  const Oct colour = Split(_mm256_set1_epi32(static_cast<int>(colourValue)));
+  const __m256i colourValue8 = _mm256_set1_epi32(static_cast<int>(colourValue));
+  const Oct colour = Split(colourValue8);
   for (int k = 0; k < count; k += 8) {
     int64_t c8;
     std::memcpy(&c8, cover + k, 8);
@@ -274,11 +282,16 @@ __attribute__((always_inline)) inline ChangedRange PaintRowImpl(const uint8_t* _
                                          _mm256_cvtepi32_ps(_mm256_sub_epi32(byteMax, had)));
       t = _mm256_min_epi16(_mm256_and_si256(_mm256_cvtps_epi32(share), more), byteMax);
     }
-    const __m256i tPairs = _mm256_or_si256(t, _mm256_slli_epi32(t, 16)), keep = _mm256_sub_epi16(one, tPairs);
-    const Oct p = Split(Load(paint + k));
-    const Oct mixed{_mm256_add_epi16(Mul(p.rb, keep), Mul(colour.rb, tPairs)),
-                    _mm256_add_epi16(Mul(p.ga, keep), Mul(colour.ga, tPairs))};
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(paint + k), Join(mixed));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(t, byteMax)) == -1) {
+      // The whole stroke's strength on all eight: the colour itself (the mix below gives the same).
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(paint + k), colourValue8);
+    } else {
+      const __m256i tPairs = _mm256_or_si256(t, _mm256_slli_epi32(t, 16)), keep = _mm256_sub_epi16(one, tPairs);
+      const Oct p = Split(Load(paint + k));
+      const Oct mixed{_mm256_add_epi16(Mul(p.rb, keep), Mul(colour.rb, tPairs)),
+                      _mm256_add_epi16(Mul(p.ga, keep), Mul(colour.ga, tPairs))};
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(paint + k), Join(mixed));
+    }
     const __m256i newCover = _mm256_blendv_epi8(had, target, more);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(strokeCover + k), Bytes8(newCover));
     range.Add(k, static_cast<unsigned>(moreMask));
