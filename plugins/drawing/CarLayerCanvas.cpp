@@ -92,7 +92,7 @@ bool CarLayerCanvas::Create(const RgbaImage* back, const RgbaImage* front) {
   paint_ = PlaneArena::View<uint32_t>(at[7], n);
   out_ = PlaneArena::View<uint32_t>(at[8], n);
   std::fill(dirt_.begin(), dirt_.end(), uint8_t{255});  // the new canvas is fully dirty; the rest starts at zero
-  rowCover_.assign(static_cast<size_t>(width_) + kSpanPadding, 0);
+  rowCover_.assign(2 * (static_cast<size_t>(width_) + kSpanPadding), 0);
 
   const Placement backAt = back ? PlaceBottomCentre(*back, width_, height_) : Placement{};
   const Placement frontAt = front ? PlaceBottomCentre(*front, width_, height_) : Placement{};

@@ -157,8 +157,9 @@ struct SegmentWork {
   uint32_t colour = 0;                   // premultiplied
 };
 
-// For rows y0 .. y0+rows-1 of spans (pixels from canvas x x0): the brush's coverage (into cover, a row buffer of
-// the span's width plus kSpanPadding), the masks or the paint under it, and the pixels that changed recomposed.
+// For rows y0 .. y0+rows-1 of spans (pixels from canvas x x0): the brush's coverage (into cover, room for two rows
+// of the canvas' width plus kSpanPadding each), the masks or the paint under it, and the pixels that changed
+// recomposed.
 // Returns the rectangle of the recomposed pixels (empty if none).
 PixelRect ApplySegmentRows(const SegmentBrush& brush, const RowSpan* spans, int x0, int y0, int rows,
                            const SegmentWork& work, const LayerPlanes& planes, uint8_t* cover);

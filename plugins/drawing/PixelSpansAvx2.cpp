@@ -364,17 +364,34 @@ PixelRect SegmentRows(const SegmentBrush& brushIn, const RowSpan* spans, int x0,
   const SegmentBrush brush = brushIn;
   const LayerPlanes p = planesIn;
   PixelRect changed{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  // When washing, the coverage runs one row ahead, in the other half of the buffer: by the time a row's masks read
+  // it, its stores have left the store queue (the masks' wide loads span several of them, which the CPU cannot
+  // forward, so it would wait). Painting reads it in pieces that match the stores.
+  constexpr int kAhead = kPainting ? 0 : 1;
+  const size_t half = static_cast<size_t>(p.width) + kSpanPadding;
+  auto coverOf = [&](int r) {
+    return r < rows && !spans[r].Empty() && CoverSpanImpl(brush, x0, y0 + r, spans[r], cover + (r & kAhead) * half);
+  };
+  bool covered = kAhead ? coverOf(0) : false;
   for (int r = 0; r < rows; ++r) {
+    bool thisCovered;
+    if constexpr (kAhead) {
+      thisCovered = covered;
+      covered = coverOf(r + 1);
+    } else {
+      thisCovered = coverOf(r);
+    }
+    if (!thisCovered) continue;
     const RowSpan span = spans[r];
     const int y = y0 + r;
-    if (span.Empty() || !CoverSpanImpl(brush, x0, y, span, cover)) continue;
+    uint8_t* rowCover = cover + (r & kAhead) * half;
     const int x = x0 + span.k0, count = span.k1 - span.k0;
     const size_t at = static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x);
     ChangedRange range;
     if constexpr (kPainting) {
-      range = PaintRowImpl(cover + span.k0, work.paintable + at, work.strokeCover + at, p.paint + at, work.colour, count);
+      range = PaintRowImpl(rowCover + span.k0, work.paintable + at, work.strokeCover + at, p.paint + at, work.colour, count);
     } else {
-      range = WashRowOf<kEffect>(cover + span.k0, p.silhouette + at, p.dirt + at, p.foam + at, p.wet + at, count);
+      range = WashRowOf<kEffect>(rowCover + span.k0, p.silhouette + at, p.dirt + at, p.foam + at, p.wet + at, count);
     }
     if (range.first >= range.last) continue;
     ComposeOcts<kPaint>(p, x + range.first, y, range.last - range.first);
