@@ -369,7 +369,7 @@ PixelRect SegmentRows(const SegmentBrush& brushIn, const RowSpan* spans, int x0,
   // forward, so it would wait). Painting reads it in pieces that match the stores.
   constexpr int kAhead = kPainting ? 0 : 1;
   const size_t half = static_cast<size_t>(p.width) + kSpanPadding;
-  auto coverOf = [&](int r) {
+  auto coverOf = [&](int r) __attribute__((always_inline)) {
     return r < rows && !spans[r].Empty() && CoverSpanImpl(brush, x0, y0 + r, spans[r], cover + (r & kAhead) * half);
   };
   bool covered = kAhead ? coverOf(0) : false;
