@@ -531,8 +531,8 @@ RowSpan SpanOf(bool hit, float lo, float hi, bool coreHit, float coreLo, float c
     if (s.in0 >= s.in1) s.in0 = s.in1 = s.k1;
   }
   // The edges are computed in whole vectors, reaching into the middle where that has room.
-  s.in0 = std::min(s.k0 + ((s.in0 - s.k0 + 3) & ~3), s.k1);
-  s.in1 = std::max(s.k1 - ((s.k1 - s.in1 + 3) & ~3), s.in0);
+  s.in0 = std::min(s.k0 + ((s.in0 - s.k0 + 7) & ~7), s.k1);
+  s.in1 = std::max(s.k1 - ((s.k1 - s.in1 + 7) & ~7), s.in0);
   return s;
 }
 
@@ -568,7 +568,7 @@ void SpansOf4(__m128 lo, __m128 hi, __m128 coreLo, __m128 coreHi, float qx0, int
   const __m128i k0 = _mm_cvttps_epi32(fk0), k1 = _mm_cvttps_epi32(fk1);
   __m128i in0 = _mm_cvttps_epi32(_mm_or_ps(_mm_and_ps(middle, ci0), _mm_andnot_ps(middle, fk1)));
   __m128i in1 = _mm_cvttps_epi32(_mm_or_ps(_mm_and_ps(middle, ci1), _mm_andnot_ps(middle, fk1)));
-  const __m128i three = _mm_set1_epi32(3), notThree = _mm_set1_epi32(~3);
+  const __m128i three = _mm_set1_epi32(7), notThree = _mm_set1_epi32(~7);
   in0 = Min4(_mm_add_epi32(k0, _mm_and_si128(_mm_add_epi32(_mm_sub_epi32(in0, k0), three), notThree)), k1);
   in1 = Max4(_mm_sub_epi32(k1, _mm_and_si128(_mm_add_epi32(_mm_sub_epi32(k1, in1), three), notThree)), in0);
   const __m128i keep = _mm_castps_si128(valid);

@@ -514,7 +514,7 @@ inline void SpansOf8(const SegmentBrush& b, int x0, int y, int count, const Cove
   __m256i k0 = _mm256_cvttps_epi32(fk0), k1 = _mm256_cvttps_epi32(fk1);
   __m256i in0 = _mm256_cvttps_epi32(Select(middle, ci0, fk1));
   __m256i in1 = _mm256_cvttps_epi32(Select(middle, ci1, fk1));
-  const __m256i three = _mm256_set1_epi32(3), notThree = _mm256_set1_epi32(~3);
+  const __m256i three = _mm256_set1_epi32(7), notThree = _mm256_set1_epi32(~7);
   in0 = _mm256_min_epi32(_mm256_add_epi32(k0, _mm256_and_si256(_mm256_add_epi32(_mm256_sub_epi32(in0, k0), three), notThree)), k1);
   in1 = _mm256_max_epi32(_mm256_sub_epi32(k1, _mm256_and_si256(_mm256_add_epi32(_mm256_sub_epi32(k1, in1), three), notThree)), in0);
   __m256i keep = _mm256_castps_si256(valid);
