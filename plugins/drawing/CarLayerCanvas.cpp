@@ -148,6 +148,9 @@ void CarLayerCanvas::MakeTiles(const WashLooks& l) {
       waterTile_[i] = pixel::Premultiply(TileAt(*l.water, x, y));
     }
   }
+  // The settled results pay off for tiles that repeat; a canvas-sized tile would cost seven more canvases.
+  fullTiles_.clear();
+  if (n > kMaxFullTilePixels) return;
   fullTiles_.assign(7 * n, 0);
   for (int state = 1; state < 8; ++state) {
     uint32_t* full = &fullTiles_[static_cast<size_t>(state - 1) * n];
@@ -162,10 +165,13 @@ void CarLayerCanvas::MakeTiles(const WashLooks& l) {
 }
 
 LayerPlanes CarLayerCanvas::Planes() {
-  WashTiles looks{dirtTile_.data(), foamTile_.data(), waterTile_.data(), {}, tileWidth_, tileHeight_,
+  WashTiles looks{dirtTile_.data(), foamTile_.data(), waterTile_.data(), {}, false, tileWidth_, tileHeight_,
                   tileColumn_.data(), tileRowStart_.data()};
   const size_t n = static_cast<size_t>(tileWidth_ + kTileOverrun) * tileHeight_;
-  for (int state = 1; state < 8; ++state) looks.full[state] = &fullTiles_[static_cast<size_t>(state - 1) * n];
+  looks.hasFull = !fullTiles_.empty();
+  if (looks.hasFull) {
+    for (int state = 1; state < 8; ++state) looks.full[state] = &fullTiles_[static_cast<size_t>(state - 1) * n];
+  }
   return {hasPaint_ ? paint_.data() : nullptr, art_.data(), artGroups_.data(), looks, silhouette_.data(), dirt_.data(), foam_.data(),
           wet_.data(), out_.data(), width_};
 }

@@ -90,6 +90,7 @@ class CarLayerCanvas {
   // The looks as one period of tiles (see WashTiles), premultiplied; the silhouette is applied when composing.
   std::vector<uint32_t> dirtTile_, foamTile_, waterTile_;
   std::vector<uint32_t> fullTiles_;  // the seven straight-alpha tiles of WashTiles::full, one after the other
+  static constexpr size_t kMaxFullTilePixels = 512 * 520;  // a 512-pixel tile with its overrun
   int tileWidth_ = 0, tileHeight_ = 0;
   std::vector<int> tileColumn_;       // for each canvas column
   std::vector<size_t> tileRowStart_;  // for each canvas row
