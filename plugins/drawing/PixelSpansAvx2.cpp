@@ -320,9 +320,12 @@ __attribute__((always_inline)) inline bool CoverSpanImpl(const SegmentBrush& b, 
     const float qx0 = static_cast<float>(x0 + from) + 0.5f - b.ax;
     uint8_t* c = cover + from;
     int k = 0;
-    for (; k + 8 <= count; k += 8) {
-      const __m256 start = _mm256_set_m128(_mm_set1_ps(qx0 + static_cast<float>(k + 4)), _mm_set1_ps(qx0 + static_cast<float>(k)));
-      const __m128i v = Bytes8(falloff(_mm256_add_ps(start, lanes)));
+    // The offsets k and k + 4 of the two groups as floats (whole numbers, so stepping them by 8 is exact and
+    // qx0 + offset rounds as qx0 + static_cast<float>(k) does).
+    __m256 offsets = _mm256_set_ps(4, 4, 4, 4, 0, 0, 0, 0);
+    const __m256 vqx0 = _mm256_set1_ps(qx0), eight = _mm256_set1_ps(8.0f);
+    for (; k + 8 <= count; k += 8, offsets = _mm256_add_ps(offsets, eight)) {
+      const __m128i v = Bytes8(falloff(_mm256_add_ps(_mm256_add_ps(vqx0, offsets), lanes)));
       anyV = _mm_or_si128(anyV, v);
       _mm_storel_epi64(reinterpret_cast<__m128i*>(c + k), v);
     }
