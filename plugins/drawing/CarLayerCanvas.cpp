@@ -92,6 +92,7 @@ bool CarLayerCanvas::Create(const RgbaImage* back, const RgbaImage* front) {
   paint_ = PlaneArena::View<uint32_t>(at[7], n);
   out_ = PlaneArena::View<uint32_t>(at[8], n);
   std::fill(dirt_.begin(), dirt_.end(), uint8_t{255});  // the new canvas is fully dirty; the rest starts at zero
+  rowWashed_.assign(static_cast<size_t>(height_), kRowDirtOrFoam);
   rowCover_.assign(2 * (static_cast<size_t>(width_) + kSpanPadding), 0);
 
   const Placement backAt = back ? PlaceBottomCentre(*back, width_, height_) : Placement{};
@@ -173,7 +174,7 @@ LayerPlanes CarLayerCanvas::Planes() {
     for (int state = 1; state < 8; ++state) looks.full[state] = &fullTiles_[static_cast<size_t>(state - 1) * n];
   }
   return {hasPaint_ ? paint_.data() : nullptr, art_.data(), artGroups_.data(), looks, silhouette_.data(), dirt_.data(), foam_.data(),
-          wet_.data(), out_.data(), width_};
+          wet_.data(), out_.data(), width_, rowWashed_.data()};
 }
 
 void CarLayerCanvas::ComposeRect(const PixelRect& rect) {
@@ -228,6 +229,11 @@ void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float
   const CoveredGround covered = CoveredGround::Behind(brush);
   SweptRowSpans(brush, rect.x0, rect.y0, rect.Height(), span, rowSpans_.data(), followsLast ? &covered : nullptr);
 
+  if (action != StrokeAction::Paint) {
+    // Before composing: the rows must already say what their masks may now hold.
+    const uint8_t raised = action == StrokeAction::Foam ? kRowDirtOrFoam : kRowWet;
+    for (int y = rect.y0; y < rect.y1; ++y) rowWashed_[static_cast<size_t>(y)] |= raised;
+  }
   SegmentWork work;
   work.effect = effect;
   if (action == StrokeAction::Paint) {
@@ -276,6 +282,9 @@ void CarLayerCanvas::ApplyWaterBand(float bandBottom, float bandTop) {
     const bool inBand = h >= bandBottom && h <= bandTop;
     if (!inBand && !(h > bandTop)) continue;
     const size_t row = Index(0, y);
+    // Across the whole row the rinse empties dirt and foam and wets it all; the drying empties the wet.
+    uint8_t& washed = rowWashed_[static_cast<size_t>(y)];
+    washed = inBand ? kRowWet : static_cast<uint8_t>(washed & ~kRowWet);
     const ChangedRange changed = WashRow(inBand ? WashEffect::Spray : WashEffect::Dry, rowCover_.data(),
                                          &silhouette_[row], &dirt_[row], &foam_[row], &wet_[row], width_);
     ComposeChanged(y, changed.first, changed.last);

@@ -95,6 +95,10 @@ class CarLayerCanvas {
   std::vector<int> tileColumn_;       // for each canvas column
   std::vector<size_t> tileRowStart_;  // for each canvas row
   Plane<uint32_t> out_;  // straight alpha, what the texture shows
+  // For each row, what its masks may hold: kRowDirtOrFoam, kRowWet (neither: all three masks are empty there).
+  // Every change that can raise a mask sets its bit first; the water line clears them where it empties a row.
+  std::vector<uint8_t> rowWashed_;
+  static constexpr uint8_t kRowDirtOrFoam = 1, kRowWet = 2;
   std::vector<uint8_t> rowCover_;
   std::vector<RowSpan> rowSpans_;  // one a row of the segment being applied
   // Where the last segment of the stroke ended and how it was laid; valid while nothing else changed the masks

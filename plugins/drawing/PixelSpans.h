@@ -56,6 +56,8 @@ struct LayerPlanes {
   uint8_t* wet = nullptr;
   uint32_t* out = nullptr;              // straight alpha
   int width = 0;
+  // For each row: zero when its dirt, foam and wet masks are all empty (then they need not be read).
+  const uint8_t* rowWashed = nullptr;
 };
 
 // out = unpremultiplied(water x wet over foam x foam over dirt x dirt over (art atop paint)), each look clipped by

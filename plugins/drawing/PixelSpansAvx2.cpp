@@ -150,11 +150,14 @@ template <bool kPaint>
 __attribute__((always_inline)) inline void ComposeOcts(const LayerPlanes& p, int x, int y, int count) {
   const size_t at = static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x);
   const size_t tileRow = p.looks.rowStart[y];
+  const bool washed = p.rowWashed[y] != 0;
   uint32_t* __restrict out = p.out;
   // Past the span the vectors recompose pixels of the same row, which leaves them as they were.
   for (int k = 0; k < count; k += 8) {
     const __m256i paint8 = kPaint ? Load(p.paint + at + k) : _mm256_setzero_si256();
-    StoreOct(out + at + k, ComposeFrom<kPaint>(p, at + k, tileRow, x + k, LoadMasks(p, at + k), paint8), p.width - x - k);
+    // A row without washing masks needs none read: empty masks under a full silhouette compose the same.
+    const Masks8 m = washed ? LoadMasks(p, at + k) : Masks8{-1, 0, 0, 0};
+    StoreOct(out + at + k, ComposeFrom<kPaint>(p, at + k, tileRow, x + k, m, paint8), p.width - x - k);
   }
 }
 

@@ -62,6 +62,24 @@ TEST_F(Painting, BaseColourFillsTheBodyOnceWhenPaintingStarts) {
   EXPECT_EQ(BodyPixel(60, 60), kRed) << "coming back to painting keeps the paint";
 }
 
+TEST_F(Painting, APaintedCarComingBackToTheWashFoamsAndRinsesOverItsPaint) {
+  PaintingMode();
+  car.setColor(1.0f, 0.0f, 0.0f, 1.0f);
+  car.setStrokeWidth(80.0f);
+  Drag({{-40, 10}, {240, 10}, {240, 50}, {-40, 50}, {-40, 90}, {240, 90}});
+  // The next visit: the wisp over rows that were clean and dry, then the sprayer and the dryer.
+  WashingMode();
+  car.setTool(GCar::WASHING_WISP_TOOL);
+  car.setStrokeWidth(20.0f);
+  Drag({{-30, 55.5f}, {230, 55.5f}});
+  for (int x = 20; x < 180; ++x) ASSERT_EQ(BodyPixel(x, 55), kFoam) << x;
+  EXPECT_EQ(BodyPixel(60, 30), kRed) << "beyond the wisp the paint shows";
+  car.setTool(GCar::WASHING_SPRAYER_TOOL);
+  Drag({{-30, 55.5f}, {230, 55.5f}});
+  WashAndDry();
+  for (int x = 20; x < 180; ++x) ASSERT_EQ(BodyPixel(x, 55), InOutline(x, 55) ? kOutline : kRed) << x;
+}
+
 struct StickerCase {
   const char* name;
   int cx, cy;  // body canvas pixel under the release point
