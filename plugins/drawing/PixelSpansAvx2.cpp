@@ -150,7 +150,7 @@ template <bool kPaint>
 __attribute__((always_inline)) inline void ComposeOcts(const LayerPlanes& p, int x, int y, int count) {
   const size_t at = static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x);
   const size_t tileRow = p.looks.rowStart[y];
-  const bool washed = p.rowWashed[y] != 0;
+  const bool washed = !kPaint || p.rowWashed[y] != 0;  // only a painted layer has clean rows worth skipping
   uint32_t* __restrict out = p.out;
   // Past the span the vectors recompose pixels of the same row, which leaves them as they were.
   for (int k = 0; k < count; k += 8) {
