@@ -97,7 +97,8 @@ void WashDryAndPaint(GCar& car) {
 }
 
 // One touchDragg per iteration; each pass over the car alternates two tools (or colours), so every event
-// really changes pixels instead of repainting what is already there.
+// really changes pixels instead of repainting what is already there. Uploading is left out (no Flush): it is
+// measured on its own below, per frame.
 void RunDrags(benchmark::State& state, int toolA, int toolB, bool painting) {
   Painter p;
   if (painting) WashDryAndPaint(p.car);
@@ -116,7 +117,6 @@ void RunDrags(benchmark::State& state, int toolA, int toolB, bool painting) {
     if (++i == path.size()) {
       i = 0;
       ++pass;
-      p.car.Flush();
     }
   }
 }
