@@ -699,7 +699,7 @@ inline void AddChanged(PixelRect& rect, int x, int y, const ChangedRange& change
 
 }  // namespace
 
-PixelRect ApplySegmentRows(const SegmentBrush& brush, const RowSpan* spans, int x0, int y0, int rows,
+PixelRect ApplySegmentRows(const SegmentBrush& brush, RowSpan* spans, int x0, int y0, int rows,
                            const SegmentWork& work, const LayerPlanes& p, uint8_t* cover) {
   if (avx2::Available()) return avx2::ApplySegmentRows(brush, spans, x0, y0, rows, work, p, cover);
   PixelRect changed{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), std::numeric_limits<int>::min(),

@@ -163,9 +163,9 @@ struct SegmentWork {
 
 // For rows y0 .. y0+rows-1 of spans (pixels from canvas x x0): the brush's coverage (into cover, room for two rows
 // of the canvas' width plus kSpanPadding each), the masks or the paint under it, and the pixels that changed
-// recomposed.
-// Returns the rectangle of the recomposed pixels (empty if none).
-PixelRect ApplySegmentRows(const SegmentBrush& brush, const RowSpan* spans, int x0, int y0, int rows,
+// recomposed; spans is used up (overwritten) on the way. Returns the rectangle of the recomposed pixels (empty if
+// none).
+PixelRect ApplySegmentRows(const SegmentBrush& brush, RowSpan* spans, int x0, int y0, int rows,
                            const SegmentWork& work, const LayerPlanes& planes, uint8_t* cover);
 
 }  // namespace plugins::drawing

@@ -364,7 +364,7 @@ __attribute__((always_inline)) inline bool CoverSpanImpl(const SegmentBrush& b, 
 // The rows of a segment, with the kernels inlined so that their constants are set up once per segment and no
 // call is made per row. kPainting: the brush paints (else it washes with kEffect); kPaint: the layer has paint.
 template <bool kPainting, WashEffect kEffect, bool kPaint>
-PixelRect SegmentRows(const SegmentBrush& brushIn, const RowSpan* spans, int x0, int y0, int rows,
+PixelRect SegmentRows(const SegmentBrush& brushIn, RowSpan* spans, int x0, int y0, int rows,
                       const SegmentWork& work, const LayerPlanes& planesIn, uint8_t* cover) {
   // Local copies: the stores to the planes cannot change them, so they stay in registers.
   const SegmentBrush brush = brushIn;
@@ -387,7 +387,10 @@ PixelRect SegmentRows(const SegmentBrush& brushIn, const RowSpan* spans, int x0,
     } else {
       thisCovered = coverOf(r);
     }
-    if (!thisCovered) continue;
+    if (!thisCovered) {
+      spans[r] = RowSpan{};
+      continue;
+    }
     const RowSpan span = spans[r];
     const int y = y0 + r;
     uint8_t* rowCover = cover + (r & kAhead) * half;
@@ -399,10 +402,17 @@ PixelRect SegmentRows(const SegmentBrush& brushIn, const RowSpan* spans, int x0,
     } else {
       range = WashRowOf<kEffect>(rowCover + span.k0, p.silhouette + at, p.dirt + at, p.foam + at, p.wet + at, count);
     }
-    if (range.first >= range.last) continue;
-    ComposeOcts<kPaint>(p, x + range.first, y, range.last - range.first);
-    changed.x0 = std::min(changed.x0, x + range.first);
-    changed.x1 = std::max(changed.x1, x + range.last);
+    // The row's span is done with (the row ahead's was read already): it keeps what changed, in canvas x.
+    spans[r] = range.first < range.last ? RowSpan{x + range.first, 0, 0, x + range.last} : RowSpan{};
+  }
+  // The changed pixels composed in a second pass over the rows: each loop keeps its own constants in registers.
+  for (int r = 0; r < rows; ++r) {
+    const RowSpan done = spans[r];
+    if (done.Empty()) continue;
+    const int y = y0 + r;
+    ComposeOcts<kPaint>(p, done.k0, y, done.k1 - done.k0);
+    changed.x0 = std::min(changed.x0, done.k0);
+    changed.x1 = std::max(changed.x1, done.k1);
     changed.y0 = std::min(changed.y0, y);
     changed.y1 = y + 1;
   }
@@ -410,7 +420,7 @@ PixelRect SegmentRows(const SegmentBrush& brushIn, const RowSpan* spans, int x0,
 }
 
 template <WashEffect kEffect>
-PixelRect WashingRows(const SegmentBrush& brush, const RowSpan* spans, int x0, int y0, int rows,
+PixelRect WashingRows(const SegmentBrush& brush, RowSpan* spans, int x0, int y0, int rows,
                       const SegmentWork& work, const LayerPlanes& p, uint8_t* cover) {
   return p.paint ? SegmentRows<false, kEffect, true>(brush, spans, x0, y0, rows, work, p, cover)
                  : SegmentRows<false, kEffect, false>(brush, spans, x0, y0, rows, work, p, cover);
@@ -427,7 +437,7 @@ bool CoverSpan(const SegmentBrush& b, int x0, int y, const RowSpan& s, uint8_t* 
   return CoverSpanImpl(b, x0, y, s, cover);
 }
 
-PixelRect ApplySegmentRows(const SegmentBrush& brush, const RowSpan* spans, int x0, int y0, int rows,
+PixelRect ApplySegmentRows(const SegmentBrush& brush, RowSpan* spans, int x0, int y0, int rows,
                            const SegmentWork& work, const LayerPlanes& p, uint8_t* cover) {
   if (work.paint) return SegmentRows<true, WashEffect::Foam, true>(brush, spans, x0, y0, rows, work, p, cover);
   switch (work.effect) {
