@@ -93,7 +93,7 @@ bool CarLayerCanvas::Create(const RgbaImage* back, const RgbaImage* front) {
   out_ = PlaneArena::View<uint32_t>(at[8], n);
   std::fill(dirt_.begin(), dirt_.end(), uint8_t{255});  // the new canvas is fully dirty; the rest starts at zero
   rowWashed_.assign(static_cast<size_t>(height_), kRowDirtOrFoam);
-  rowCover_.assign(2 * (static_cast<size_t>(width_) + kSpanPadding), 0);
+  rowCover_.assign(static_cast<size_t>(width_) + kSpanPadding, 0);
 
   const Placement backAt = back ? PlaceBottomCentre(*back, width_, height_) : Placement{};
   const Placement frontAt = front ? PlaceBottomCentre(*front, width_, height_) : Placement{};
@@ -220,6 +220,9 @@ void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float
   const SegmentBrush brush = SegmentBrush::Between(ax, ay, bx, by, radius,
                                                    std::max(radius * BrushProfile::kSoftEdge, 1e-3f));
   const int span = rect.Width();
+  const int rowStride = span + kSpanPadding;
+  const size_t coverBytes = static_cast<size_t>(rowStride) * static_cast<size_t>(rect.Height());
+  if (rowCover_.size() < coverBytes) rowCover_.resize(coverBytes);  // a row of coverage for each row of the segment
   uint8_t* cover = rowCover_.data();
   const WashEffect effect = action == StrokeAction::Foam    ? WashEffect::Foam
                             : action == StrokeAction::Scrub ? WashEffect::Scrub
@@ -242,7 +245,8 @@ void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float
     work.strokeCover = strokeCover_.data();
     work.colour = colour;
   }
-  const PixelRect changed = ApplySegmentRows(brush, rowSpans_.data(), rect.x0, rect.y0, rect.Height(), work, Planes(), cover);
+  const PixelRect changed =
+      ApplySegmentRows(brush, rowSpans_.data(), rect.x0, rect.y0, rect.Height(), rowStride, work, Planes(), cover);
   MarkDirty(changed);
   if (action == StrokeAction::Paint) strokeRect_.Unite(rect);
 }

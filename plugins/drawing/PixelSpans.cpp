@@ -699,9 +699,9 @@ inline void AddChanged(PixelRect& rect, int x, int y, const ChangedRange& change
 
 }  // namespace
 
-PixelRect ApplySegmentRows(const SegmentBrush& brush, RowSpan* spans, int x0, int y0, int rows,
+PixelRect ApplySegmentRows(const SegmentBrush& brush, RowSpan* spans, int x0, int y0, int rows, int rowStride,
                            const SegmentWork& work, const LayerPlanes& p, uint8_t* cover) {
-  if (avx2::Available()) return avx2::ApplySegmentRows(brush, spans, x0, y0, rows, work, p, cover);
+  if (avx2::Available()) return avx2::ApplySegmentRows(brush, spans, x0, y0, rows, rowStride, work, p, cover);
   PixelRect changed{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), std::numeric_limits<int>::min(),
                     std::numeric_limits<int>::min()};
   for (int r = 0; r < rows; ++r) {

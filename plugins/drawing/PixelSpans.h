@@ -161,11 +161,11 @@ struct SegmentWork {
   uint32_t colour = 0;                   // premultiplied
 };
 
-// For rows y0 .. y0+rows-1 of spans (pixels from canvas x x0): the brush's coverage (into cover, room for two rows
-// of the canvas' width plus kSpanPadding each), the masks or the paint under it, and the pixels that changed
-// recomposed; spans is used up (overwritten) on the way. Returns the rectangle of the recomposed pixels (empty if
+// For rows y0 .. y0+rows-1 of spans (pixels from canvas x x0): the brush's coverage (into cover, room for rows rows
+// of rowStride bytes, the spans' width plus kSpanPadding), the masks or the paint under it, and the pixels that
+// changed recomposed; spans is used up (overwritten) on the way. Returns the rectangle of the recomposed pixels (empty if
 // none).
-PixelRect ApplySegmentRows(const SegmentBrush& brush, RowSpan* spans, int x0, int y0, int rows,
+PixelRect ApplySegmentRows(const SegmentBrush& brush, RowSpan* spans, int x0, int y0, int rows, int rowStride,
                            const SegmentWork& work, const LayerPlanes& planes, uint8_t* cover);
 
 }  // namespace plugins::drawing

@@ -364,36 +364,24 @@ __attribute__((always_inline)) inline bool CoverSpanImpl(const SegmentBrush& b, 
 // The rows of a segment, with the kernels inlined so that their constants are set up once per segment and no
 // call is made per row. kPainting: the brush paints (else it washes with kEffect); kPaint: the layer has paint.
 template <bool kPainting, WashEffect kEffect, bool kPaint>
-PixelRect SegmentRows(const SegmentBrush& brushIn, RowSpan* spans, int x0, int y0, int rows,
+PixelRect SegmentRows(const SegmentBrush& brushIn, RowSpan* spans, int x0, int y0, int rows, int rowStride,
                       const SegmentWork& work, const LayerPlanes& planesIn, uint8_t* cover) {
   // Local copies: the stores to the planes cannot change them, so they stay in registers.
   const SegmentBrush brush = brushIn;
   const LayerPlanes p = planesIn;
   PixelRect changed{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
-  // When washing, the coverage runs one row ahead, in the other half of the buffer: by the time a row's masks read
-  // it, its stores have left the store queue (the masks' wide loads span several of them, which the CPU cannot
-  // forward, so it would wait). Painting reads it in pieces that match the stores.
-  constexpr int kAhead = kPainting ? 0 : 1;
-  const size_t half = static_cast<size_t>(p.width) + kSpanPadding;
-  auto coverOf = [&](int r) __attribute__((always_inline)) {
-    return r < rows && !spans[r].Empty() && CoverSpanImpl(brush, x0, y0 + r, spans[r], cover + (r & kAhead) * half);
-  };
-  bool covered = kAhead ? coverOf(0) : false;
+  // Three passes over the rows, each with its own constants in registers: the coverage of every row into its own
+  // part of the buffer, then the masks or the paint under it, then the composition. The coverage's stores have
+  // thus left the store queue before the masks' wide loads (which span several of them) read it.
+  const size_t stride = static_cast<size_t>(rowStride);
   for (int r = 0; r < rows; ++r) {
-    bool thisCovered;
-    if constexpr (kAhead) {
-      thisCovered = covered;
-      covered = coverOf(r + 1);
-    } else {
-      thisCovered = coverOf(r);
-    }
-    if (!thisCovered) {
-      spans[r] = RowSpan{};
-      continue;
-    }
+    if (!spans[r].Empty() && !CoverSpanImpl(brush, x0, y0 + r, spans[r], cover + r * stride)) spans[r] = RowSpan{};
+  }
+  for (int r = 0; r < rows; ++r) {
     const RowSpan span = spans[r];
+    if (span.Empty()) continue;
     const int y = y0 + r;
-    uint8_t* rowCover = cover + (r & kAhead) * half;
+    const uint8_t* rowCover = cover + r * stride;
     const int x = x0 + span.k0, count = span.k1 - span.k0;
     const size_t at = static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x);
     ChangedRange range;
@@ -402,10 +390,9 @@ PixelRect SegmentRows(const SegmentBrush& brushIn, RowSpan* spans, int x0, int y
     } else {
       range = WashRowOf<kEffect>(rowCover + span.k0, p.silhouette + at, p.dirt + at, p.foam + at, p.wet + at, count);
     }
-    // The row's span is done with (the row ahead's was read already): it keeps what changed, in canvas x.
+    // The row's span is done with: it keeps what changed, in canvas x.
     spans[r] = range.first < range.last ? RowSpan{x + range.first, 0, 0, x + range.last} : RowSpan{};
   }
-  // The changed pixels composed in a second pass over the rows: each loop keeps its own constants in registers.
   for (int r = 0; r < rows; ++r) {
     const RowSpan done = spans[r];
     if (done.Empty()) continue;
@@ -420,10 +407,10 @@ PixelRect SegmentRows(const SegmentBrush& brushIn, RowSpan* spans, int x0, int y
 }
 
 template <WashEffect kEffect>
-PixelRect WashingRows(const SegmentBrush& brush, RowSpan* spans, int x0, int y0, int rows,
+PixelRect WashingRows(const SegmentBrush& brush, RowSpan* spans, int x0, int y0, int rows, int rowStride,
                       const SegmentWork& work, const LayerPlanes& p, uint8_t* cover) {
-  return p.paint ? SegmentRows<false, kEffect, true>(brush, spans, x0, y0, rows, work, p, cover)
-                 : SegmentRows<false, kEffect, false>(brush, spans, x0, y0, rows, work, p, cover);
+  return p.paint ? SegmentRows<false, kEffect, true>(brush, spans, x0, y0, rows, rowStride, work, p, cover)
+                 : SegmentRows<false, kEffect, false>(brush, spans, x0, y0, rows, rowStride, work, p, cover);
 }
 
 }  // namespace
@@ -437,14 +424,15 @@ bool CoverSpan(const SegmentBrush& b, int x0, int y, const RowSpan& s, uint8_t* 
   return CoverSpanImpl(b, x0, y, s, cover);
 }
 
-PixelRect ApplySegmentRows(const SegmentBrush& brush, RowSpan* spans, int x0, int y0, int rows,
+PixelRect ApplySegmentRows(const SegmentBrush& brush, RowSpan* spans, int x0, int y0, int rows, int rowStride,
                            const SegmentWork& work, const LayerPlanes& p, uint8_t* cover) {
-  if (work.paint) return SegmentRows<true, WashEffect::Foam, true>(brush, spans, x0, y0, rows, work, p, cover);
+  const int w = rowStride;
+  if (work.paint) return SegmentRows<true, WashEffect::Foam, true>(brush, spans, x0, y0, rows, w, work, p, cover);
   switch (work.effect) {
-    case WashEffect::Foam: return WashingRows<WashEffect::Foam>(brush, spans, x0, y0, rows, work, p, cover);
-    case WashEffect::Scrub: return WashingRows<WashEffect::Scrub>(brush, spans, x0, y0, rows, work, p, cover);
-    case WashEffect::Spray: return WashingRows<WashEffect::Spray>(brush, spans, x0, y0, rows, work, p, cover);
-    case WashEffect::Dry: return WashingRows<WashEffect::Dry>(brush, spans, x0, y0, rows, work, p, cover);
+    case WashEffect::Foam: return WashingRows<WashEffect::Foam>(brush, spans, x0, y0, rows, w, work, p, cover);
+    case WashEffect::Scrub: return WashingRows<WashEffect::Scrub>(brush, spans, x0, y0, rows, w, work, p, cover);
+    case WashEffect::Spray: return WashingRows<WashEffect::Spray>(brush, spans, x0, y0, rows, w, work, p, cover);
+    case WashEffect::Dry: return WashingRows<WashEffect::Dry>(brush, spans, x0, y0, rows, w, work, p, cover);
   }
   return {};
 }

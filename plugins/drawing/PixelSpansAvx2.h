@@ -24,8 +24,9 @@ void ComposeSpan(const LayerPlanes& planes, int x, int y, int count);
 // SweptRowSpans, eight rows at a time with the same operations per row.
 void SweptRowSpans(const SegmentBrush& brush, int x0, int y0, int rows, int count, RowSpan* spans,
                    const CoveredGround* covered);
-// ApplySegmentRows with the row kernels above inlined: one loop for coverage and masks or paint, one to compose.
-PixelRect ApplySegmentRows(const SegmentBrush& brush, RowSpan* spans, int x0, int y0, int rows,
+// ApplySegmentRows with the row kernels above inlined: a pass over the rows for the coverage, one for the masks or
+// the paint, one for the composition.
+PixelRect ApplySegmentRows(const SegmentBrush& brush, RowSpan* spans, int x0, int y0, int rows, int rowStride,
                            const SegmentWork& work, const LayerPlanes& planes, uint8_t* cover);
 // CoverSpan, each pixel's distance from the same operations as there (so the same coverage).
 bool CoverSpan(const SegmentBrush& brush, int x0, int y, const RowSpan& span, uint8_t* cover);
@@ -39,7 +40,7 @@ ChangedRange PaintRow(const uint8_t* cover, const uint8_t* paintable, uint8_t* s
 inline bool Available() { return false; }
 inline void ComposeSpan(const LayerPlanes&, int, int, int) {}
 inline void SweptRowSpans(const SegmentBrush&, int, int, int, int, RowSpan*, const CoveredGround*) {}
-inline PixelRect ApplySegmentRows(const SegmentBrush&, RowSpan*, int, int, int, const SegmentWork&,
+inline PixelRect ApplySegmentRows(const SegmentBrush&, RowSpan*, int, int, int, int, const SegmentWork&,
                                   const LayerPlanes&, uint8_t*) {
   return {};
 }
