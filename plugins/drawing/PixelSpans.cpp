@@ -274,7 +274,6 @@ ChangedRange WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* sil
 
 ChangedRange PaintRow(const uint8_t* __restrict cover, const uint8_t* __restrict paintable,
                       uint8_t* __restrict strokeCover, uint32_t* __restrict paint, uint32_t colourValue, int count) {
-  if (avx2::Available()) return avx2::PaintRow(cover, paintable, strokeCover, paint, colourValue, count);
   ChangedRange range = ChangedRange::Collecting(count);
   int k = 0;
 #if defined(PAINTER_SSE2)
@@ -624,7 +623,6 @@ void SweptRowSpans(const SegmentBrush& b, int x0, int y0, int rows, int count, R
 }
 
 bool CoverSpan(const SegmentBrush& b, int x0, int y, const RowSpan& s, uint8_t* cover) {
-  if (avx2::Available()) return avx2::CoverSpan(b, x0, y, s, cover);
 #if defined(PAINTER_SSE2)
   // CoverRow over both soft edges with the constants set up once. The last pixels of an edge that do not fill a
   // vector are computed as one vector too, each from qx0 + k as CoverRow's single pixels are (so with the same

@@ -258,7 +258,7 @@ ChangedRange WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* sil
 
 namespace {
 
-__attribute__((always_inline)) inline ChangedRange PaintRowImpl(const uint8_t* __restrict cover,
+__attribute__((always_inline)) inline ChangedRange PaintRowOf(const uint8_t* __restrict cover,
                                                                const uint8_t* __restrict paintable,
                                                                uint8_t* __restrict strokeCover,
                                                                uint32_t* __restrict paint, uint32_t colourValue,
@@ -302,7 +302,7 @@ __attribute__((always_inline)) inline ChangedRange PaintRowImpl(const uint8_t* _
   return range.Within(count);
 }
 
-__attribute__((always_inline)) inline bool CoverSpanImpl(const SegmentBrush& b, int x0, int y, const RowSpan& s,
+__attribute__((always_inline)) inline bool CoverSpanOf(const SegmentBrush& b, int x0, int y, const RowSpan& s,
                                                         uint8_t* cover) {
   // As the 128-bit CoverSpan: every whole group of four pixels from k gets qx = (qx0 + k) + lane, the last pixels
   // of an edge qx0 + (k + lane); here two groups of four share a vector.
@@ -375,7 +375,7 @@ PixelRect SegmentRows(const SegmentBrush& brushIn, RowSpan* spans, int x0, int y
   // thus left the store queue before the masks' wide loads (which span several of them) read it.
   const size_t stride = static_cast<size_t>(rowStride);
   for (int r = 0; r < rows; ++r) {
-    if (!spans[r].Empty() && !CoverSpanImpl(brush, x0, y0 + r, spans[r], cover + r * stride)) spans[r] = RowSpan{};
+    if (!spans[r].Empty() && !CoverSpanOf(brush, x0, y0 + r, spans[r], cover + r * stride)) spans[r] = RowSpan{};
   }
   for (int r = 0; r < rows; ++r) {
     const RowSpan span = spans[r];
@@ -386,7 +386,7 @@ PixelRect SegmentRows(const SegmentBrush& brushIn, RowSpan* spans, int x0, int y
     const size_t at = static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x);
     ChangedRange range;
     if constexpr (kPainting) {
-      range = PaintRowImpl(rowCover + span.k0, work.paintable + at, work.strokeCover + at, p.paint + at, work.colour, count);
+      range = PaintRowOf(rowCover + span.k0, work.paintable + at, work.strokeCover + at, p.paint + at, work.colour, count);
     } else {
       range = WashRowOf<kEffect>(rowCover + span.k0, p.silhouette + at, p.dirt + at, p.foam + at, p.wet + at, count);
     }
@@ -414,15 +414,6 @@ PixelRect WashingRows(const SegmentBrush& brush, RowSpan* spans, int x0, int y0,
 }
 
 }  // namespace
-
-ChangedRange PaintRow(const uint8_t* cover, const uint8_t* paintable, uint8_t* strokeCover, uint32_t* paint,
-                      uint32_t colour, int count) {
-  return PaintRowImpl(cover, paintable, strokeCover, paint, colour, count);
-}
-
-bool CoverSpan(const SegmentBrush& b, int x0, int y, const RowSpan& s, uint8_t* cover) {
-  return CoverSpanImpl(b, x0, y, s, cover);
-}
 
 PixelRect ApplySegmentRows(const SegmentBrush& brush, RowSpan* spans, int x0, int y0, int rows, int rowStride,
                            const SegmentWork& work, const LayerPlanes& p, uint8_t* cover) {

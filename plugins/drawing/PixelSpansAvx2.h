@@ -24,18 +24,13 @@ void ComposeSpan(const LayerPlanes& planes, int x, int y, int count);
 // SweptRowSpans, eight rows at a time with the same operations per row.
 void SweptRowSpans(const SegmentBrush& brush, int x0, int y0, int rows, int count, RowSpan* spans,
                    const CoveredGround* covered);
-// ApplySegmentRows with the row kernels above inlined: a pass over the rows for the coverage, one for the masks or
+// ApplySegmentRows with its row kernels inlined: a pass over the rows for the coverage, one for the masks or
 // the paint, one for the composition.
 PixelRect ApplySegmentRows(const SegmentBrush& brush, RowSpan* spans, int x0, int y0, int rows, int rowStride,
                            const SegmentWork& work, const LayerPlanes& planes, uint8_t* cover);
-// CoverSpan, each pixel's distance from the same operations as there (so the same coverage).
-bool CoverSpan(const SegmentBrush& brush, int x0, int y, const RowSpan& span, uint8_t* cover);
 // WashRow, thirty-two pixels a step.
 ChangedRange WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* silhouette, uint8_t* dirt,
                      uint8_t* foam, uint8_t* wet, int count);
-// PaintRow; may touch up to seven pixels past count.
-ChangedRange PaintRow(const uint8_t* cover, const uint8_t* paintable, uint8_t* strokeCover, uint32_t* paint,
-                      uint32_t colour, int count);
 #else
 inline bool Available() { return false; }
 inline void ComposeSpan(const LayerPlanes&, int, int, int) {}
@@ -44,11 +39,9 @@ inline PixelRect ApplySegmentRows(const SegmentBrush&, RowSpan*, int, int, int, 
                                   const LayerPlanes&, uint8_t*) {
   return {};
 }
-inline bool CoverSpan(const SegmentBrush&, int, int, const RowSpan&, uint8_t*) { return false; }
 inline ChangedRange WashRow(WashEffect, const uint8_t*, const uint8_t*, uint8_t*, uint8_t*, uint8_t*, int) {
   return {};
 }
-inline ChangedRange PaintRow(const uint8_t*, const uint8_t*, uint8_t*, uint32_t*, uint32_t, int) { return {}; }
 #endif
 
 }  // namespace plugins::drawing::avx2
