@@ -58,16 +58,14 @@ WashLooks ClearLooks() {
 }
 
 // The period in one direction of looks whose tiles have these sizes: their least common multiple, but no more
-// than the canvas (then the tile is the canvas' own extent and never repeats). A repeating period is widened to
-// at least minimum pixels, so that a vector step never passes more than one period.
-int CommonPeriod(std::initializer_list<int> sizes, int canvas, int minimum) {
+// than the canvas (then the tile is the canvas' own extent and never repeats).
+int CommonPeriod(std::initializer_list<int> sizes, int canvas) {
   int64_t period = 1;
   for (const int size : sizes) {
     period = std::lcm(period, static_cast<int64_t>(size));
     if (period >= canvas) return canvas;
   }
-  const int p = static_cast<int>(period);
-  return p * ((minimum + p - 1) / p);
+  return static_cast<int>(period);
 }
 
 }  // namespace
@@ -130,8 +128,8 @@ void CarLayerCanvas::SetLooks(const WashLooks& looks) {
 }
 
 void CarLayerCanvas::MakeTiles(const WashLooks& l) {
-  tileWidth_ = CommonPeriod({l.dirtTop->width, l.dirtUnder->width, l.foam->width, l.water->width}, width_, 16);
-  tileHeight_ = CommonPeriod({l.dirtTop->height, l.dirtUnder->height, l.foam->height, l.water->height}, height_, 1);
+  tileWidth_ = CommonPeriod({l.dirtTop->width, l.dirtUnder->width, l.foam->width, l.water->width}, width_);
+  tileHeight_ = CommonPeriod({l.dirtTop->height, l.dirtUnder->height, l.foam->height, l.water->height}, height_);
   const int stride = tileWidth_ + kTileOverrun;
   const size_t n = static_cast<size_t>(stride) * tileHeight_;
   tileColumn_.resize(static_cast<size_t>(width_));

@@ -161,17 +161,18 @@ __attribute__((always_inline)) inline __m128i ComposeQuad(const LayerPlanes& p, 
 template <bool kPaint>
 void ComposeQuads(const LayerPlanes& planes, int x, int y, int count) {
   const LayerPlanes p = planes;  // a local copy: the stores to out cannot change it, so its pointers stay in registers
-  TileWalk tile(p.looks, x, y);
   const size_t row = static_cast<size_t>(y) * static_cast<size_t>(p.width);
+  const size_t tileRow = p.looks.rowStart[y];
+  auto tileAt = [&](int k) { return tileRow + static_cast<size_t>(p.looks.column[x + k]); };
   int k = 0;
   // Whole quads while they stay inside the row (a quad past the span recomposes pixels of the same row).
   const int whole = std::min(count + 3, p.width - x) & ~3;
-  for (; k < whole; k += 4, tile.Step(4)) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p.out + row + x + k), ComposeQuad<kPaint>(p, row + x + k, tile.At()));
+  for (; k < whole; k += 4) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p.out + row + x + k), ComposeQuad<kPaint>(p, row + x + k, tileAt(k)));
   }
   if (k < count) {
     alignas(16) uint32_t last[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(last), ComposeQuad<kPaint>(p, row + x + k, tile.At()));
+    _mm_store_si128(reinterpret_cast<__m128i*>(last), ComposeQuad<kPaint>(p, row + x + k, tileAt(k)));
     std::memcpy(p.out + row + x + k, last, static_cast<size_t>(count - k) * 4);
   }
 }
@@ -192,9 +193,11 @@ void ComposeSpan(const LayerPlanes& p, int x, int y, int count) {
     ComposeQuads<false>(p, x, y, count);
   }
 #else
-  TileWalk tile(p.looks, x, y);
   const size_t row = static_cast<size_t>(y) * static_cast<size_t>(p.width);
-  for (int k = 0; k < count; ++k, tile.Step(1)) p.out[row + x + k] = ComposePixel(p, row + x + k, tile.At());
+  const size_t tileRow = p.looks.rowStart[y];
+  for (int k = 0; k < count; ++k) {
+    p.out[row + x + k] = ComposePixel(p, row + x + k, tileRow + static_cast<size_t>(p.looks.column[x + k]));
+  }
 #endif
 }
 

@@ -29,21 +29,6 @@ struct WashTiles {
 };
 constexpr int kTileOverrun = 8;
 
-// The tile index of canvas pixels along a row, from (x, y) on; Step(n) moves n pixels on (n at most the tile's
-// width, which is at least 16 unless the tile spans the whole canvas width).
-struct TileWalk {
-  TileWalk(const WashTiles& tiles, int x, int y) : width(tiles.width), row(tiles.rowStart[y]), column(tiles.column[x]) {}
-  size_t At() const { return row + static_cast<size_t>(column); }
-  void Step(int n) {
-    column += n;
-    if (column >= width) column -= width;
-  }
-
-  int width;
-  size_t row;
-  int column;
-};
-
 // The planes one layer is composed from; the canvas-sized ones indexed by y x width + x.
 struct LayerPlanes {
   uint32_t* paint = nullptr;            // premultiplied; null when the layer has no paint anywhere
