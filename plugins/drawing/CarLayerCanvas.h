@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "plugins/drawing/DrawingPorts.h"
@@ -83,9 +84,9 @@ class CarLayerCanvas {
 
   int width_ = 0, height_ = 0;
   PlaneArena planes_;  // holds the canvas-sized planes below
-  Plane<uint8_t> silhouette_, paintable_;
-  Plane<uint8_t> dirt_, foam_, wet_, strokeCover_;
-  Plane<uint32_t> art_, paint_;  // premultiplied
+  std::span<uint8_t> silhouette_, paintable_;
+  std::span<uint8_t> dirt_, foam_, wet_, strokeCover_;
+  std::span<uint32_t> art_, paint_;  // premultiplied
   std::vector<uint8_t> artGroups_;  // see LayerPlanes
   // The looks as one period of tiles (see WashTiles), premultiplied; the silhouette is applied when composing.
   std::vector<uint32_t> dirtTile_, foamTile_, waterTile_;
@@ -94,7 +95,7 @@ class CarLayerCanvas {
   int tileWidth_ = 0, tileHeight_ = 0;
   std::vector<int> tileColumn_;       // for each canvas column
   std::vector<size_t> tileRowStart_;  // for each canvas row
-  Plane<uint32_t> out_;  // straight alpha, what the texture shows
+  std::span<uint32_t> out_;  // straight alpha, what the texture shows
   // For each row, what its masks may hold: kRowDirtOrFoam, kRowWet (neither: all three masks are empty there).
   // Every change that can raise a mask sets its bit first; the water line clears them where it empties a row.
   std::vector<uint8_t> rowWashed_;

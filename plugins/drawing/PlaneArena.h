@@ -8,26 +8,10 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace plugins::drawing {
-
-// A view of count elements of one plane.
-template <typename T>
-struct Plane {
-  T* pixels = nullptr;
-  size_t count = 0;
-
-  T& operator[](size_t i) { return pixels[i]; }
-  const T& operator[](size_t i) const { return pixels[i]; }
-  T* data() { return pixels; }
-  const T* data() const { return pixels; }
-  T* begin() { return pixels; }
-  T* end() { return pixels + count; }
-  const T* begin() const { return pixels; }
-  const T* end() const { return pixels + count; }
-  size_t size() const { return count; }
-};
 
 class PlaneArena {
  public:
@@ -36,7 +20,7 @@ class PlaneArena {
   std::vector<unsigned char*> Allocate(std::initializer_list<size_t> bytes);
 
   template <typename T>
-  static Plane<T> View(unsigned char* start, size_t count) {
+  static std::span<T> View(unsigned char* start, size_t count) {
     return {reinterpret_cast<T*>(start), count};
   }
 
