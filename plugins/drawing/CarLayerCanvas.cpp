@@ -164,11 +164,10 @@ void CarLayerCanvas::MakeTiles(const WashLooks& l) {
 }
 
 LayerPlanes CarLayerCanvas::Planes() {
-  WashTiles looks{dirtTile_.data(), foamTile_.data(), waterTile_.data(), {}, false, tileWidth_, tileHeight_,
+  WashTiles looks{dirtTile_.data(), foamTile_.data(), waterTile_.data(), {}, tileWidth_, tileHeight_,
                   tileColumn_.data(), tileRowStart_.data()};
   const size_t n = static_cast<size_t>(tileWidth_ + kTileOverrun) * tileHeight_;
-  looks.hasFull = !fullTiles_.empty();
-  if (looks.hasFull) {
+  if (!fullTiles_.empty()) {
     for (int state = 1; state < 8; ++state) looks.full[state] = &fullTiles_[static_cast<size_t>(state - 1) * n];
   }
   return {hasPaint_ ? paint_.data() : nullptr, art_.data(), artGroups_.data(), looks, silhouette_.data(), dirt_.data(), foam_.data(),

@@ -141,7 +141,7 @@ __attribute__((always_inline)) inline __m128i ComposeQuad(const LayerPlanes& p, 
   std::memcpy(&w, p.wet + i, 4);
   // Each mask empty or full (m + 1 is 0 or 1) under a full silhouette, and no paint: the result is in a tile.
   auto settled = [](int32_t m) { return static_cast<uint32_t>(m) + 1 <= 1; };
-  if (empty && p.looks.hasFull && s == -1 && settled(d) && settled(f) && settled(w)) {
+  if (empty && p.looks.HasFull() && s == -1 && settled(d) && settled(f) && settled(w)) {
     const int state = (d != 0) | (f != 0) << 1 | (w != 0) << 2;
     return state ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.looks.full[state] + tileAt)) : _mm_setzero_si128();
   }

@@ -20,12 +20,13 @@ struct WashTiles {
   // Straight-alpha results of the whole layer stack where the silhouette is full, there is no paint and each
   // mask is either empty or full: full[d + 2f + 4w] for dirt, foam and wet full (d, f, w 1) or empty (0);
   // full[0] is not used (nothing shows). Most of a stroke's middle ends in one of these states. Without them
-  // (hasFull false: looks with no common period smaller than the canvas) every pixel is composed.
+  // (looks with no common period smaller than the canvas) every pixel is composed.
   const uint32_t* full[8] = {};
-  bool hasFull = false;
   int width = 0, height = 0;
   const int* column = nullptr;      // x mod width, for each canvas column
   const size_t* rowStart = nullptr; // (y mod height) x the tile's row stride, for each canvas row
+
+  bool HasFull() const { return full[1] != nullptr; }
 };
 constexpr int kTileOverrun = 8;
 

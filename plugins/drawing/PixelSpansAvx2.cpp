@@ -119,7 +119,7 @@ __attribute__((always_inline)) inline __m256i ComposeFrom(const LayerPlanes& p, 
   const size_t tileAt = tileRow + static_cast<size_t>(p.looks.column[x]);
   // Each mask empty or full (m + 1 is 0 or 1) under a full silhouette, and no paint: the result is in a tile.
   auto settled = [](int64_t v) { return static_cast<uint64_t>(v) + 1 <= 1; };
-  if (empty && p.looks.hasFull && m.silhouette == -1 && settled(m.dirt) && settled(m.foam) && settled(m.wet)) {
+  if (empty && p.looks.HasFull() && m.silhouette == -1 && settled(m.dirt) && settled(m.foam) && settled(m.wet)) {
     const int state = (m.dirt != 0) | (m.foam != 0) << 1 | (m.wet != 0) << 2;
     return state ? Load(p.looks.full[state] + tileAt) : _mm256_setzero_si256();
   }
