@@ -12,18 +12,6 @@
 
 namespace plugins::drawing {
 
-void PixelRect::Unite(const PixelRect& other) {
-  if (other.Empty()) return;
-  if (Empty()) {
-    *this = other;
-    return;
-  }
-  x0 = std::min(x0, other.x0);
-  y0 = std::min(y0, other.y0);
-  x1 = std::max(x1, other.x1);
-  y1 = std::max(y1, other.y1);
-}
-
 PixelRect PixelRect::Intersect(const PixelRect& other) const {
   PixelRect r{std::max(x0, other.x0), std::max(y0, other.y0), std::min(x1, other.x1), std::min(y1, other.y1)};
   return r.Empty() ? PixelRect{} : r;

@@ -1,6 +1,7 @@
 // What the car painter needs from the engine: decoded images by path and textures to upload into.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -15,7 +16,18 @@ struct PixelRect {
   bool Empty() const { return x1 <= x0 || y1 <= y0; }
   int Width() const { return x1 - x0; }
   int Height() const { return y1 - y0; }
-  void Unite(const PixelRect& other);
+  // Grows to cover other too (an empty rectangle adds nothing). Inline: the painter unites a row at a time.
+  void Unite(const PixelRect& other) {
+    if (other.Empty()) return;
+    if (Empty()) {
+      *this = other;
+      return;
+    }
+    x0 = std::min(x0, other.x0);
+    y0 = std::min(y0, other.y0);
+    x1 = std::max(x1, other.x1);
+    y1 = std::max(y1, other.y1);
+  }
   PixelRect Intersect(const PixelRect& other) const;
   bool operator==(const PixelRect&) const = default;
 };

@@ -687,24 +687,10 @@ bool CoverSpan(const SegmentBrush& b, int x0, int y, const RowSpan& s, uint8_t* 
   return any;
 }
 
-namespace {
-
-// Adds the pixels [x + changed.first, x + changed.last) of row y to rect (which starts inverted: x0 > x1).
-inline void AddChanged(PixelRect& rect, int x, int y, const ChangedRange& changed) {
-  if (changed.first >= changed.last) return;
-  rect.x0 = std::min(rect.x0, x + changed.first);
-  rect.x1 = std::max(rect.x1, x + changed.last);
-  rect.y0 = std::min(rect.y0, y);
-  rect.y1 = y + 1;
-}
-
-}  // namespace
-
 PixelRect ApplySegmentRows(const SegmentBrush& brush, RowSpan* spans, int x0, int y0, int rows, int rowStride,
                            const SegmentWork& work, const LayerPlanes& p, uint8_t* cover) {
   if (avx2::Available()) return avx2::ApplySegmentRows(brush, spans, x0, y0, rows, rowStride, work, p, cover);
-  PixelRect changed{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), std::numeric_limits<int>::min(),
-                    std::numeric_limits<int>::min()};
+  PixelRect changed;
   for (int r = 0; r < rows; ++r) {
     const RowSpan& span = spans[r];
     const int y = y0 + r;
@@ -714,10 +700,11 @@ PixelRect ApplySegmentRows(const SegmentBrush& brush, RowSpan* spans, int x0, in
     const ChangedRange range =
         work.paint ? PaintRow(cover + span.k0, work.paintable + at, work.strokeCover + at, p.paint + at, work.colour, count)
                    : WashRow(work.effect, cover + span.k0, p.silhouette + at, p.dirt + at, p.foam + at, p.wet + at, count);
-    if (range.first < range.last) ComposeSpan(p, x + range.first, y, range.last - range.first);
-    AddChanged(changed, x, y, range);
+    if (range.first >= range.last) continue;
+    ComposeSpan(p, x + range.first, y, range.last - range.first);
+    changed.Unite({x + range.first, y, x + range.last, y + 1});
   }
-  return changed.x0 < changed.x1 ? changed : PixelRect{};
+  return changed;
 }
 
 }  // namespace plugins::drawing

@@ -3,8 +3,6 @@
 #if defined(PAINTER_AVX2)
 #include <immintrin.h>
 
-#include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 // Only the functions between push and pop use AVX2 instructions; they run only where Available() is true.
@@ -369,7 +367,7 @@ PixelRect SegmentRows(const SegmentBrush& brushIn, RowSpan* spans, int x0, int y
   // Local copies: the stores to the planes cannot change them, so they stay in registers.
   const SegmentBrush brush = brushIn;
   const LayerPlanes p = planesIn;
-  PixelRect changed{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  PixelRect changed;
   // Three passes over the rows, each with its own constants in registers: the coverage of every row into its own
   // part of the buffer, then the masks or the paint under it, then the composition. The coverage's stores have
   // thus left the store queue before the masks' wide loads (which span several of them) read it.
@@ -398,12 +396,9 @@ PixelRect SegmentRows(const SegmentBrush& brushIn, RowSpan* spans, int x0, int y
     if (done.Empty()) continue;
     const int y = y0 + r;
     ComposeOcts<kPaint>(p, done.k0, y, done.k1 - done.k0);
-    changed.x0 = std::min(changed.x0, done.k0);
-    changed.x1 = std::max(changed.x1, done.k1);
-    changed.y0 = std::min(changed.y0, y);
-    changed.y1 = y + 1;
+    changed.Unite({done.k0, y, done.k1, y + 1});
   }
-  return changed.x0 < changed.x1 ? changed : PixelRect{};
+  return changed;
 }
 
 template <WashEffect kEffect>
