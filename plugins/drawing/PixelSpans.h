@@ -138,7 +138,7 @@ void SweptRowSpans(const SegmentBrush& brush, int x0, int y0, int rows, int coun
 // bytes): the solid middle filled without distances, kSpanPadding bytes after k1 cleared. Whether any is covered.
 bool CoverSpan(const SegmentBrush& brush, int x0, int y, const RowSpan& span, uint8_t* cover);
 
-// What one segment of a stroke does, row by row: washing (paint null) or painting with the brush's colour.
+// What one segment of a stroke does, row by row: washing with effect, or (paint) painting with the colour.
 struct SegmentWork {
   WashEffect effect = WashEffect::Foam;  // when washing
   bool paint = false;

@@ -107,26 +107,22 @@ __attribute__((always_inline)) inline __m256i ComposeFrom(const LayerPlanes& p, 
       empty = false;
     }
   }
-  if (kPaint && (m.dirt | m.foam | m.wet) == 0) {
-    // A clean, dry car: the paint (if any) is all there is.
-    if (empty) return _mm256_setzero_si256();
-    const unsigned opaque =
-        static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi16(q.ga, _mm256_set1_epi16(255)))) & 0xCCCCCCCCu;
-    return opaque == 0xCCCCCCCCu ? Join(q) : Unpremultiply(q);
-  }
-  const size_t tileAt = tileRow + static_cast<size_t>(p.looks.column[x]);
-  // Each mask empty or full (m + 1 is 0 or 1) under a full silhouette, and no paint: the result is in a tile.
-  auto settled = [](int64_t v) { return static_cast<uint64_t>(v) + 1 <= 1; };
-  if (empty && p.looks.HasFull() && m.silhouette == -1 && settled(m.dirt) && settled(m.foam) && settled(m.wet)) {
-    const int state = (m.dirt != 0) | (m.foam != 0) << 1 | (m.wet != 0) << 2;
-    return state ? Load(p.looks.full[state] + tileAt) : _mm256_setzero_si256();
-  }
-  if (m.silhouette != 0) {
-    const bool clip = m.silhouette != -1;
-    const __m256i sPairs = MaskPairs(m.silhouette);
-    OverLook(p.looks.dirt + tileAt, clip, sPairs, m.dirt, q, empty);
-    OverLook(p.looks.foam + tileAt, clip, sPairs, m.foam, q, empty);
-    OverLook(p.looks.water + tileAt, clip, sPairs, m.wet, q, empty);
+  // On a painted car that is clean and dry here, the paint (if any) is all there is.
+  if (!kPaint || (m.dirt | m.foam | m.wet) != 0) {
+    const size_t tileAt = tileRow + static_cast<size_t>(p.looks.column[x]);
+    // Each mask empty or full (m + 1 is 0 or 1) under a full silhouette, and no paint: the result is in a tile.
+    auto settled = [](int64_t v) { return static_cast<uint64_t>(v) + 1 <= 1; };
+    if (empty && p.looks.HasFull() && m.silhouette == -1 && settled(m.dirt) && settled(m.foam) && settled(m.wet)) {
+      const int state = (m.dirt != 0) | (m.foam != 0) << 1 | (m.wet != 0) << 2;
+      return state ? Load(p.looks.full[state] + tileAt) : _mm256_setzero_si256();
+    }
+    if (m.silhouette != 0) {
+      const bool clip = m.silhouette != -1;
+      const __m256i sPairs = MaskPairs(m.silhouette);
+      OverLook(p.looks.dirt + tileAt, clip, sPairs, m.dirt, q, empty);
+      OverLook(p.looks.foam + tileAt, clip, sPairs, m.foam, q, empty);
+      OverLook(p.looks.water + tileAt, clip, sPairs, m.wet, q, empty);
+    }
   }
   if (empty) return _mm256_setzero_si256();
   const unsigned opaque =
