@@ -64,24 +64,26 @@ def mud(seed):
     return doc(w, h, out)
 
 
-def grime(seed):
-    """A lighter grey-brown film of road grime with speckles: half transparent, it shows where the mud is thin."""
+def film(seed, fill, opacity, lumps_of, specks_of):
+    """A thin layer of dirt: a see-through ground, lumps (count, sizes, colours, opacity, wobble), then specks."""
     rnd = random.Random(seed)
     w = h = TILE
-    out = f'<rect width="{w}" height="{h}" fill="#9c8a72" opacity="0.55"/>'
-    out += lumps(rnd, w, h, 22, 18, 40, ["#8a7660", "#a8967c", "#7c6a56"], 0.35, 0.3)
-    out += specks(rnd, w, h, 140, 1, 3.2, ["#5e4c3a", "#6b5846", "#c2b29a"], 0.8)
+    out = f'<rect width="{w}" height="{h}" fill="{fill}" opacity="{opacity}"/>'
+    out += lumps(rnd, w, h, *lumps_of)
+    out += specks(rnd, w, h, *specks_of)
     return doc(w, h, out)
+
+
+def grime(seed):
+    """A lighter grey-brown film of road grime with speckles: half transparent, it shows where the mud is thin."""
+    return film(seed, "#9c8a72", 0.55, (22, 18, 40, ["#8a7660", "#a8967c", "#7c6a56"], 0.35, 0.3),
+                (140, 1, 3.2, ["#5e4c3a", "#6b5846", "#c2b29a"], 0.8))
 
 
 def wheel_grime(seed):
     """Dark grey-brown wheel grime: brake dust and road dirt caked on the tyre and rim."""
-    rnd = random.Random(seed)
-    w = h = TILE
-    out = f'<rect width="{w}" height="{h}" fill="#4b4037" opacity="0.85"/>'
-    out += lumps(rnd, w, h, 30, 14, 34, ["#3b322b", "#574a3e", "#2f2823"], 0.8, 0.35)
-    out += specks(rnd, w, h, 110, 1, 3.5, ["#241e1a", "#75685a", "#8a7b69"], 0.85)
-    return doc(w, h, out)
+    return film(seed, "#4b4037", 0.85, (30, 14, 34, ["#3b322b", "#574a3e", "#2f2823"], 0.8, 0.35),
+                (110, 1, 3.5, ["#241e1a", "#75685a", "#8a7b69"], 0.85))
 
 
 FOAM_DEFS = ('<radialGradient id="bubble" cx="0.42" cy="0.36" r="0.7">'
