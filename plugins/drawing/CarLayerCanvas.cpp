@@ -158,8 +158,13 @@ LayerPlanes CarLayerCanvas::Planes() {
   if (!fullTiles_.empty()) {
     for (int state = 1; state < 8; ++state) looks.full[state] = &fullTiles_[static_cast<size_t>(state - 1) * n];
   }
-  return {hasPaint_ ? paint_.data() : nullptr, art_.data(), artGroups_.data(), looks, silhouette_.data(), dirt_.data(), foam_.data(),
-          wet_.data(), out_.data(), width_, rowWashed_.data()};
+  LayerPlanes planes{hasPaint_ ? paint_.data() : nullptr, art_.data(), artGroups_.data(), looks, silhouette_.data(), dirt_.data(), foam_.data(),
+                     wet_.data(), out_.data(), width_, rowWashed_.data()};
+  if (!strokeRect_.Empty()) {
+    planes.stroke = strokeCover_.data();
+    planes.strokeColour = strokeColour_;
+  }
+  return planes;
 }
 
 void CarLayerCanvas::ComposeRect(const PixelRect& rect) {
@@ -184,10 +189,16 @@ PixelRect CarLayerCanvas::TakeDirty() {
 }
 
 void CarLayerCanvas::BeginStroke() {
-  const PixelRect r = strokeRect_;
-  for (int y = r.y0; y < r.y1; ++y) std::fill_n(strokeCover_.begin() + Index(r.x0, y), r.Width(), uint8_t{0});
-  strokeRect_ = {};
+  BakeStroke();
   last_ = {};
+}
+
+void CarLayerCanvas::BakeStroke() {
+  const PixelRect r = strokeRect_;
+  for (int y = r.y0; y < r.y1; ++y) {
+    drawing::BakeStroke(paint_.data() + Index(r.x0, y), strokeCover_.data() + Index(r.x0, y), strokeColour_, r.Width());
+  }
+  strokeRect_ = {};  // the texture already shows the baked paint: nothing to recompose
 }
 
 void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float bx, float by, float radius,
@@ -212,7 +223,13 @@ void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float
   const WashEffect effect = action == StrokeAction::Foam    ? WashEffect::Foam
                             : action == StrokeAction::Scrub ? WashEffect::Scrub
                                                             : WashEffect::Spray;
-  if (action == StrokeAction::Paint) hasPaint_ = true;  // before composing: the planes skip paint until there is some
+  if (action == StrokeAction::Paint) {
+    hasPaint_ = true;  // before composing: the planes skip paint until there is some
+    // A stroke has one colour; a new colour lays what the stroke has done so far and goes on from there.
+    if (colour != strokeColour_) BakeStroke();
+    strokeColour_ = colour;
+    strokeRect_.Unite(rect);  // before composing too: the planes show the stroke while it has ground
+  }
   rowSpans_.resize(static_cast<size_t>(rect.Height()));
   const CoveredGround covered = CoveredGround::Behind(brush);
   SweptRowSpans(brush, rect.x0, rect.y0, rect.Height(), span, rowSpans_.data(), followsLast ? &covered : nullptr);
@@ -228,16 +245,15 @@ void CarLayerCanvas::ApplySegment(StrokeAction action, float ax, float ay, float
     work.paint = true;
     work.paintable = paintable_.data();
     work.strokeCover = strokeCover_.data();
-    work.colour = colour;
   }
   const PixelRect changed =
       ApplySegmentRows(brush, rowSpans_.data(), rect.x0, rect.y0, rect.Height(), rowStride, work, Planes(), cover);
   MarkDirty(changed);
-  if (action == StrokeAction::Paint) strokeRect_.Unite(rect);
 }
 
 void CarLayerCanvas::StampImage(const RgbaImage& image, int left, int top) {
   if (Empty() || !image.Valid()) return;
+  BakeStroke();  // the sticker goes over the paint laid so far
   last_ = {};
   const PixelRect rect = PixelRect{left, top, left + image.width, top + image.height}.Intersect({0, 0, width_, height_});
   if (rect.Empty()) return;
@@ -254,6 +270,7 @@ void CarLayerCanvas::StampImage(const RgbaImage& image, int left, int top) {
 
 void CarLayerCanvas::ApplyBaseCoat(uint32_t colour) {
   if (Empty()) return;
+  BakeStroke();  // then covered by the coat
   last_ = {};
   for (size_t i = 0; i < paint_.size(); ++i) paint_[i] = pixel::Scale(colour, paintable_[i]);
   hasPaint_ = true;
@@ -288,7 +305,7 @@ double CarLayerCanvas::Fraction(Coat coat) const {
       case Coat::Dirt: covered += s * dirt_[i]; area += s * 255u; break;
       case Coat::Foam: covered += s * foam_[i]; area += s * 255u; break;
       case Coat::Wet: covered += s * wet_[i]; area += s * 255u; break;
-      case Coat::Paint: covered += pixel::Alpha(paint_[i]); area += paintable_[i]; break;
+      case Coat::Paint: covered += pixel::Alpha(ShownPaint(i)); area += paintable_[i]; break;
     }
   }
   return area ? static_cast<double>(covered) / static_cast<double>(area) : 0.0;

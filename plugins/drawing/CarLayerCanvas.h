@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "plugins/drawing/DrawingPorts.h"
+#include "plugins/drawing/PixelOps.h"
 #include "plugins/drawing/PixelSpans.h"
 #include "plugins/drawing/PlaneArena.h"
 
@@ -47,7 +48,7 @@ class CarLayerCanvas {
   // Line art drawn over paint; an image of another size is ignored (null removes it).
   void SetArt(const RgbaImage* art);
 
-  // Starts a new stroke: coverage built up by earlier strokes no longer limits paint.
+  // Starts a new stroke: the last one is laid into the paint, and its coverage no longer limits paint.
   void BeginStroke();
   // The brush swept from a to b, radius in canvas pixels; colour (premultiplied) is used by Paint only.
   void ApplySegment(StrokeAction action, float ax, float ay, float bx, float by, float radius, uint32_t colour);
@@ -81,6 +82,12 @@ class CarLayerCanvas {
   // Composes pixels [x0, x1) of row y.
   void ComposeChanged(int y, int x0, int x1);
   void MarkDirty(const PixelRect& rect);
+  // Lays the stroke under way into the paint (see StrokeRow); nothing shown changes.
+  void BakeStroke();
+  // The paint at pixel i as shown, with the stroke under way.
+  uint32_t ShownPaint(size_t i) const {
+    return strokeRect_.Empty() || !strokeCover_[i] ? paint_[i] : pixel::Lerp(paint_[i], strokeColour_, strokeCover_[i]);
+  }
 
   int width_ = 0, height_ = 0;
   PlaneArena planes_;  // holds the canvas-sized planes below
@@ -110,7 +117,11 @@ class CarLayerCanvas {
     float x = 0, y = 0, radius = 0;
   };
   LastSegment last_;
-  PixelRect dirty_, strokeRect_;
+  PixelRect dirty_;
+  // The stroke under way: where its coverage (strokeCover_) may be above zero, empty when there is none, and
+  // its colour (premultiplied). The paint plane gets it when the stroke ends.
+  PixelRect strokeRect_;
+  uint32_t strokeColour_ = 0;
   bool hasPaint_ = false;
 };
 

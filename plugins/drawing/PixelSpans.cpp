@@ -24,6 +24,7 @@ namespace {
 
 [[maybe_unused]] uint32_t ComposePixel(const LayerPlanes& p, size_t i, size_t tileAt) {
   uint32_t c = p.paint ? p.paint[i] : 0u;
+  if (p.stroke && p.stroke[i]) c = pixel::Lerp(c, p.strokeColour, p.stroke[i]);
   if (c) c = pixel::Atop(p.art[i], c);
   if (const uint32_t s = p.silhouette[i]) {
     c = OverLook(p.looks.dirt[tileAt], s, p.dirt[i], c);
@@ -84,6 +85,14 @@ inline Quad Atop(const Quad& art, const Quad& paint) {
           _mm_or_si128(_mm_andnot_si128(alphaLanes, ga), _mm_and_si128(alphaLanes, paint.ga))};
 }
 
+// Four premultiplied pixels moved towards colour by the four bytes t, as pixel::Lerp does; all t full gives colour.
+inline __m128i Lerp(__m128i paint, __m128i colourValue, int32_t t) {
+  if (t == -1) return colourValue;
+  const __m128i tPairs = MaskPairs(t), keep = _mm_sub_epi16(_mm_set1_epi16(255), tPairs);
+  const Quad p = Split(paint), colour = Split(colourValue);
+  return Join({_mm_add_epi16(Mul(p.rb, keep), Mul(colour.rb, tPairs)), _mm_add_epi16(Mul(p.ga, keep), Mul(colour.ga, tPairs))});
+}
+
 // look x silhouette x mask over q (empty: nothing yet); a mask that is zero for all four pixels costs nothing, a
 // full one skips its scaling, and so does a full silhouette (clip false).
 inline void OverLook(const uint32_t* look, bool clip, __m128i silhouette, const uint8_t* mask, Quad& q, bool& empty) {
@@ -127,7 +136,12 @@ __attribute__((always_inline)) inline __m128i ComposeQuad(const LayerPlanes& p, 
   Quad q{_mm_setzero_si128(), _mm_setzero_si128()};
   bool empty = true;
   if constexpr (kPaint) {
-    const __m128i paint4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.paint + i));
+    __m128i paint4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.paint + i));
+    if (p.stroke) {
+      int32_t t;
+      std::memcpy(&t, p.stroke + i, 4);
+      if (t) paint4 = Lerp(paint4, _mm_set1_epi32(static_cast<int>(p.strokeColour)), t);
+    }
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(paint4, _mm_setzero_si128())) != 0xFFFF) {
       // Without art the paint shows as it is (atop nothing leaves it).
       q = (p.artGroups[i / 8] | p.artGroups[(i + 3) / 8]) ? Atop(LoadQuad(p.art + i), Split(paint4)) : Split(paint4);
@@ -275,59 +289,45 @@ ChangedRange WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* sil
   return {};
 }
 
-ChangedRange PaintRow(const uint8_t* __restrict cover, const uint8_t* __restrict paintable,
-                      uint8_t* __restrict strokeCover, uint32_t* __restrict paint, uint32_t colourValue, int count) {
+ChangedRange StrokeRow(const uint8_t* __restrict cover, const uint8_t* __restrict paintable,
+                       uint8_t* __restrict strokeCover, int count) {
   ChangedRange range = ChangedRange::Collecting(count);
   int k = 0;
 #if defined(PAINTER_SSE2)
-  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(255);
-  const Quad colour = Split(_mm_set1_epi32(static_cast<int>(colourValue)));
-  for (; k < count; k += 4) {
-    int32_t c4, p4, s4;
-    std::memcpy(&c4, cover + k, 4);
-    if (c4 == 0) continue;
-    std::memcpy(&p4, paintable + k, 4);
-    std::memcpy(&s4, strokeCover + k, 4);
-    // Four pixels' coverage in 32-bit lanes.
-    const __m128i c = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(c4), zero), zero);
-    const __m128i pa = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(p4), zero), zero);
-    const __m128i had = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(s4), zero), zero);
-    const __m128i target = Div255(_mm_mullo_epi16(c, pa));  // products fit 16 bits; high halves stay zero
-    const __m128i more = _mm_cmpgt_epi32(target, had);
-    const int moreMask = _mm_movemask_ps(_mm_castsi128_ps(more));
-    if (!moreMask) continue;
-    __m128i t;
-    if (s4 == 0) {
-      t = _mm_and_si128(target, more);  // fresh ground: the share is the coverage itself, no division needed
-    } else {
-      const __m128 share = _mm_div_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(_mm_sub_epi32(target, had), _mm_set1_epi32(255))),
-                                      _mm_cvtepi32_ps(_mm_sub_epi32(_mm_set1_epi32(255), had)));
-      t = _mm_min_epi16(_mm_and_si128(_mm_cvtps_epi32(share), more), _mm_set1_epi32(255));
-    }
-    // t in both 16-bit lanes of its pixel, for the red-blue and green-alpha halves of four pixels.
-    const __m128i tPairs = _mm_or_si128(t, _mm_slli_epi32(t, 16)), keep = _mm_sub_epi16(one, tPairs);
-    const Quad p = LoadQuad(paint + k);
-    const Quad mixed{_mm_add_epi16(Mul(p.rb, keep), Mul(colour.rb, tPairs)),
-                     _mm_add_epi16(Mul(p.ga, keep), Mul(colour.ga, tPairs))};
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(paint + k), Join(mixed));
-    const __m128i newCover = _mm_or_si128(_mm_and_si128(more, target), _mm_andnot_si128(more, had));
-    const int32_t n4 = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(newCover, newCover), zero));
-    std::memcpy(strokeCover + k, &n4, 4);
-    range.Add(k, static_cast<unsigned>(moreMask));
+  const __m128i zero = _mm_setzero_si128();
+  auto load = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+  for (; k < count; k += 16) {
+    const __m128i c = load(cover + k);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(c, zero)) == 0xFFFF) continue;
+    const __m128i pa = load(paintable + k), had = load(strokeCover + k);
+    const __m128i lo = Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(c, zero), _mm_unpacklo_epi8(pa, zero)));
+    const __m128i hi = Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(c, zero), _mm_unpackhi_epi8(pa, zero)));
+    const __m128i raised = _mm_max_epu8(had, _mm_packus_epi16(lo, hi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(strokeCover + k), raised);
+    range.Add(k, ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(raised, had))) & 0xFFFFu);
   }
 #else
   for (; k < count; ++k) {
-    const uint32_t target = (uint32_t{cover[k]} * paintable[k] + 127u) / 255u;
-    const uint32_t had = strokeCover[k];
-    if (target <= had) continue;
-    const float share = static_cast<float>((target - had) * 255u) / static_cast<float>(255u - had);
-    const uint32_t t = std::min<uint32_t>(static_cast<uint32_t>(std::lrint(share)), 255u);
-    paint[k] = pixel::Lerp(paint[k], colourValue, t);
-    strokeCover[k] = static_cast<uint8_t>(target);
+    const uint8_t target = static_cast<uint8_t>((uint32_t{cover[k]} * paintable[k] + 127u) / 255u);
+    if (target <= strokeCover[k]) continue;
+    strokeCover[k] = target;
     range.Add(k);
   }
 #endif
   return range.Within(count);
+}
+
+void BakeStroke(uint32_t* paint, uint8_t* strokeCover, uint32_t colour, int count) {
+  if (avx2::Available()) {
+    avx2::BakeStroke(paint, strokeCover, colour, count);
+    return;
+  }
+  for (int k = 0; k < count; ++k) {
+    if (const uint8_t t = strokeCover[k]) {
+      paint[k] = pixel::Lerp(paint[k], colour, t);
+      strokeCover[k] = 0;
+    }
+  }
 }
 
 bool CoverRow(const SegmentBrush& b, int x0, int y, int count, uint8_t* cover) {
@@ -698,7 +698,7 @@ PixelRect ApplySegmentRows(const SegmentBrush& brush, RowSpan* spans, int x0, in
     const int x = x0 + span.k0, count = span.k1 - span.k0;
     const size_t at = static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x);
     const ChangedRange range =
-        work.paint ? PaintRow(cover + span.k0, work.paintable + at, work.strokeCover + at, p.paint + at, work.colour, count)
+        work.paint ? StrokeRow(cover + span.k0, work.paintable + at, work.strokeCover + at, count)
                    : WashRow(work.effect, cover + span.k0, p.silhouette + at, p.dirt + at, p.foam + at, p.wet + at, count);
     if (range.first >= range.last) continue;
     ComposeSpan(p, x + range.first, y, range.last - range.first);

@@ -44,6 +44,10 @@ struct LayerPlanes {
   int width = 0;
   // For each row: zero when its dirt, foam and wet masks are all empty (then they need not be read).
   const uint8_t* rowWashed = nullptr;
+  // The stroke under way, not yet laid into the paint (null when there is none): where stroke[i] is above zero the
+  // paint shows moved towards strokeColour (premultiplied) by it.
+  const uint8_t* stroke = nullptr;
+  uint32_t strokeColour = 0;
 };
 
 // out = unpremultiplied(water x wet over foam x foam over dirt x dirt over (art atop paint)), each look clipped by
@@ -85,11 +89,14 @@ struct ChangedRange {
 ChangedRange WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* silhouette, uint8_t* dirt,
                      uint8_t* foam, uint8_t* wet, int count);
 
-// Paint (premultiplied) moves towards colour by the share of coverage this stroke has not laid yet:
-// coverage is cover x paintable, strokeCover what the stroke laid so far. Overlapping parts of one stroke
-// thus do not darken: the result is as if the whole stroke had been laid at once. Same padding as WashRow.
-ChangedRange PaintRow(const uint8_t* cover, const uint8_t* paintable, uint8_t* strokeCover, uint32_t* paint,
-                      uint32_t colour, int count);
+// A paint stroke's coverage rises to cover x paintable where that is more; reports the pixels it raised. The paint
+// itself is left as it is until the stroke ends (BakeStroke), so overlapping parts of one stroke do not darken:
+// the result is as if the whole stroke had been laid at once. Same padding as WashRow.
+ChangedRange StrokeRow(const uint8_t* cover, const uint8_t* paintable, uint8_t* strokeCover, int count);
+
+// Lays count pixels of a stroke into the paint (premultiplied): each moves towards colour by its stroke
+// coverage, which is cleared.
+void BakeStroke(uint32_t* paint, uint8_t* strokeCover, uint32_t colour, int count);
 
 // A segment of the brush in canvas pixels, prepared once per touch event.
 struct SegmentBrush {
@@ -138,13 +145,12 @@ void SweptRowSpans(const SegmentBrush& brush, int x0, int y0, int rows, int coun
 // bytes): the solid middle filled without distances, kSpanPadding bytes after k1 cleared. Whether any is covered.
 bool CoverSpan(const SegmentBrush& brush, int x0, int y, const RowSpan& span, uint8_t* cover);
 
-// What one segment of a stroke does, row by row: washing with effect, or (paint) painting with the colour.
+// What one segment of a stroke does, row by row: washing with effect, or (paint) raising the stroke's coverage.
 struct SegmentWork {
   WashEffect effect = WashEffect::Foam;  // when washing
   bool paint = false;
   const uint8_t* paintable = nullptr;    // when painting: the paintable area and the stroke's coverage so far
   uint8_t* strokeCover = nullptr;
-  uint32_t colour = 0;                   // premultiplied
 };
 
 // For rows y0 .. y0+rows-1 of spans (pixels from canvas x x0): the brush's coverage (into cover, room for rows rows

@@ -37,6 +37,14 @@ inline __m256i MaskPairs(int64_t m) {
   return _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
 }
 
+// Eight premultiplied pixels moved towards colour by the eight bytes t, as pixel::Lerp does; all t full gives colour.
+inline __m256i Lerp(__m256i paint, __m256i colourValue, const Oct& colour, int64_t t) {
+  if (t == -1) return colourValue;
+  const __m256i tPairs = MaskPairs(t), keep = _mm256_sub_epi16(_mm256_set1_epi16(255), tPairs);
+  const Oct p = Split(paint);
+  return Join({_mm256_add_epi16(Mul(p.rb, keep), Mul(colour.rb, tPairs)), _mm256_add_epi16(Mul(p.ga, keep), Mul(colour.ga, tPairs))});
+}
+
 inline Oct Over(const Oct& src, const Oct& dst) {
   const __m256i k = _mm256_sub_epi16(_mm256_set1_epi16(255), AlphaPairs(src.ga));
   return {_mm256_add_epi16(src.rb, Mul(dst.rb, k)), _mm256_add_epi16(src.ga, Mul(dst.ga, k))};
@@ -146,9 +154,14 @@ __attribute__((always_inline)) inline void ComposeOcts(const LayerPlanes& p, int
   const size_t tileRow = p.looks.rowStart[y];
   const bool washed = !kPaint || p.rowWashed[y] != 0;  // only a painted layer has clean rows worth skipping
   uint32_t* __restrict out = p.out;
+  const __m256i strokeColourValue = _mm256_set1_epi32(static_cast<int>(p.strokeColour));
+  const Oct strokeColour = Split(strokeColourValue);
   // Past the span the vectors recompose pixels of the same row, which leaves them as they were.
   for (int k = 0; k < count; k += 8) {
-    const __m256i paint8 = kPaint ? Load(p.paint + at + k) : _mm256_setzero_si256();
+    __m256i paint8 = kPaint ? Load(p.paint + at + k) : _mm256_setzero_si256();
+    if (kPaint && p.stroke) {
+      if (const int64_t t = Load8(p.stroke + at + k)) paint8 = Lerp(paint8, strokeColourValue, strokeColour, t);
+    }
     // A row without washing masks needs none read: empty masks under a full silhouette compose the same.
     const Masks8 m = washed ? LoadMasks(p, at + k) : Masks8{-1, 0, 0, 0};
     StoreOct(out + at + k, ComposeFrom<kPaint>(p, at + k, tileRow, x + k, m, paint8), p.width - x - k);
@@ -205,6 +218,11 @@ struct Bytes16 {
   Bytes16 And(Bytes16 o) const { return {_mm_and_si128(v, o.v)}; }
   Bytes16 Or(Bytes16 o) const { return {_mm_or_si128(v, o.v)}; }
   unsigned Bits() const { return static_cast<unsigned>(_mm_movemask_epi8(v)) | 0xFFFF0000u; }  // ~ leaves 16 bits
+  // v x o / 255 per byte, rounded.
+  Bytes16 TimesDiv255(Bytes16 o) const {
+    const __m256i t = Div255(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(v), _mm256_cvtepu8_epi16(o.v)));
+    return {_mm_packus_epi16(_mm256_castsi256_si128(t), _mm256_extracti128_si256(t, 1))};
+  }
 };
 
 struct Bytes32 {
@@ -221,6 +239,13 @@ struct Bytes32 {
   Bytes32 And(Bytes32 o) const { return {_mm256_and_si256(v, o.v)}; }
   Bytes32 Or(Bytes32 o) const { return {_mm256_or_si256(v, o.v)}; }
   unsigned Bits() const { return static_cast<unsigned>(_mm256_movemask_epi8(v)); }
+  // v x o / 255 per byte, rounded (the unpacks and the pack work within each 128-bit half, so the order stays).
+  Bytes32 TimesDiv255(Bytes32 o) const {
+    const __m256i z = _mm256_setzero_si256();
+    const __m256i lo = Div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(v, z), _mm256_unpacklo_epi8(o.v, z)));
+    const __m256i hi = Div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(v, z), _mm256_unpackhi_epi8(o.v, z)));
+    return {_mm256_packus_epi16(lo, hi)};
+  }
 };
 
 template <WashEffect kEffect>
@@ -252,47 +277,25 @@ ChangedRange WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* sil
 
 namespace {
 
-__attribute__((always_inline)) inline ChangedRange PaintRowOf(const uint8_t* __restrict cover,
-                                                               const uint8_t* __restrict paintable,
-                                                               uint8_t* __restrict strokeCover,
-                                                               uint32_t* __restrict paint, uint32_t colourValue,
-                                                               int count) {
-  // The 128-bit PaintRow's operations, lane for lane, on eight pixels.
+// One step of StrokeRow over the vector width of V: the stroke's coverage raised, and the bits of the pixels
+// it raised.
+template <typename V>
+unsigned StrokeStep(const uint8_t* cover, const uint8_t* paintable, uint8_t* strokeCover) {
+  const V c = V::Load(cover);
+  if (c.Eq(V::Zero()).Bits() == ~0u) return 0;
+  const V had = V::Load(strokeCover), raised = had.Max(c.TimesDiv255(V::Load(paintable)));
+  raised.Store(strokeCover);
+  return ~raised.Eq(had).Bits();
+}
+
+__attribute__((always_inline)) inline ChangedRange StrokeRowOf(const uint8_t* __restrict cover,
+                                                                const uint8_t* __restrict paintable,
+                                                                uint8_t* __restrict strokeCover, int count) {
   ChangedRange range = ChangedRange::Collecting(count);
-  const __m256i one = _mm256_set1_epi16(255), byteMax = _mm256_set1_epi32(255);
-  const __m256i colourValue8 = _mm256_set1_epi32(static_cast<int>(colourValue));
-  const Oct colour = Split(colourValue8);
-  for (int k = 0; k < count; k += 8) {
-    int64_t c8;
-    std::memcpy(&c8, cover + k, 8);
-    if (c8 == 0) continue;
-    const __m256i c = Widen8(cover + k), pa = Widen8(paintable + k), had = Widen8(strokeCover + k);
-    const __m256i target = Div255(_mm256_mullo_epi16(c, pa));  // products fit 16 bits; high halves stay zero
-    const __m256i more = _mm256_cmpgt_epi32(target, had);
-    const int moreMask = _mm256_movemask_ps(_mm256_castsi256_ps(more));
-    if (!moreMask) continue;
-    __m256i t;
-    if (_mm256_testz_si256(had, had)) {
-      t = _mm256_and_si256(target, more);  // fresh ground: the share is the coverage itself, no division needed
-    } else {
-      const __m256 share = _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_mullo_epi16(_mm256_sub_epi32(target, had), byteMax)),
-                                         _mm256_cvtepi32_ps(_mm256_sub_epi32(byteMax, had)));
-      t = _mm256_min_epi16(_mm256_and_si256(_mm256_cvtps_epi32(share), more), byteMax);
-    }
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(t, byteMax)) == -1) {
-      // The whole stroke's strength on all eight: the colour itself (the mix below gives the same).
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(paint + k), colourValue8);
-    } else {
-      const __m256i tPairs = _mm256_or_si256(t, _mm256_slli_epi32(t, 16)), keep = _mm256_sub_epi16(one, tPairs);
-      const Oct p = Split(Load(paint + k));
-      const Oct mixed{_mm256_add_epi16(Mul(p.rb, keep), Mul(colour.rb, tPairs)),
-                      _mm256_add_epi16(Mul(p.ga, keep), Mul(colour.ga, tPairs))};
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(paint + k), Join(mixed));
-    }
-    const __m256i newCover = _mm256_blendv_epi8(had, target, more);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(strokeCover + k), Bytes8(newCover));
-    range.Add(k, static_cast<unsigned>(moreMask));
-  }
+  int k = 0;
+  // As WashRowOf: thirty-two pixels a step, then one of sixteen.
+  for (; k + 16 < count; k += 32) range.Add(k, StrokeStep<Bytes32>(cover + k, paintable + k, strokeCover + k));
+  if (k < count) range.Add(k, StrokeStep<Bytes16>(cover + k, paintable + k, strokeCover + k));
   return range.Within(count);
 }
 
@@ -380,7 +383,7 @@ PixelRect SegmentRows(const SegmentBrush& brushIn, RowSpan* spans, int x0, int y
     const size_t at = static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x);
     ChangedRange range;
     if constexpr (kPainting) {
-      range = PaintRowOf(rowCover + span.k0, work.paintable + at, work.strokeCover + at, p.paint + at, work.colour, count);
+      range = StrokeRowOf(rowCover + span.k0, work.paintable + at, work.strokeCover + at, count);
     } else {
       range = WashRowOf<kEffect>(rowCover + span.k0, p.silhouette + at, p.dirt + at, p.foam + at, p.wet + at, count);
     }
@@ -405,6 +408,30 @@ PixelRect WashingRows(const SegmentBrush& brush, RowSpan* spans, int x0, int y0,
 }
 
 }  // namespace
+
+void BakeStroke(uint32_t* paint, uint8_t* strokeCover, uint32_t colourValue, int count) {
+  const __m256i colour8 = _mm256_set1_epi32(static_cast<int>(colourValue));
+  const Oct colour = Split(colour8);
+  int k = 0;
+  for (; k + 8 <= count; k += 8) {
+    if (const int64_t t = Load8(strokeCover + k)) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(paint + k), Lerp(Load(paint + k), colour8, colour, t));
+      std::memset(strokeCover + k, 0, 8);
+    }
+  }
+  if (k < count) {
+    // The last pixels, fewer than eight; the stroke bytes past them are read as zero, so those lanes stay.
+    const int rest = count - k;
+    int64_t t = 0;
+    std::memcpy(&t, strokeCover + k, static_cast<size_t>(rest));
+    if (t) {
+      const __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+      const __m256i old = _mm256_maskload_epi32(reinterpret_cast<const int*>(paint + k), inside);
+      StoreOct(paint + k, Lerp(old, colour8, colour, t), rest);
+      std::memset(strokeCover + k, 0, static_cast<size_t>(rest));
+    }
+  }
+}
 
 PixelRect ApplySegmentRows(const SegmentBrush& brush, RowSpan* spans, int x0, int y0, int rows, int rowStride,
                            const SegmentWork& work, const LayerPlanes& p, uint8_t* cover) {

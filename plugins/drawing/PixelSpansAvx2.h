@@ -31,6 +31,8 @@ PixelRect ApplySegmentRows(const SegmentBrush& brush, RowSpan* spans, int x0, in
 // WashRow, thirty-two pixels a step.
 ChangedRange WashRow(WashEffect effect, const uint8_t* cover, const uint8_t* silhouette, uint8_t* dirt,
                      uint8_t* foam, uint8_t* wet, int count);
+// BakeStroke, eight pixels a step.
+void BakeStroke(uint32_t* paint, uint8_t* strokeCover, uint32_t colour, int count);
 #else
 inline bool Available() { return false; }
 inline void ComposeSpan(const LayerPlanes&, int, int, int) {}
@@ -42,6 +44,7 @@ inline PixelRect ApplySegmentRows(const SegmentBrush&, RowSpan*, int, int, int, 
 inline ChangedRange WashRow(WashEffect, const uint8_t*, const uint8_t*, uint8_t*, uint8_t*, uint8_t*, int) {
   return {};
 }
+inline void BakeStroke(uint32_t*, uint8_t*, uint32_t, int) {}
 #endif
 
 }  // namespace plugins::drawing::avx2

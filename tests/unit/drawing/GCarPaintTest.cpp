@@ -1,4 +1,8 @@
 // Painting and stickers: colour inside the body, under the line art; stickers centred and clipped.
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 #include "PainterFixture.h"
 
 namespace painter_test {
@@ -49,6 +53,42 @@ TEST_F(Painting, OneStrokeOverItselfDoesNotDarkenTranslucentPaint) {
     }
   }
   EXPECT_EQ(BodyPixel(60, 40), Rgba(0, 0, 255, 128));
+}
+
+TEST_F(Painting, AStrokeLeavesThePaintItShowedWhileUnderWay) {
+  PaintingMode(1.0f);
+  car.setColor(0.0f, 0.0f, 1.0f, 0.5f);
+  car.setStrokeWidth(30.0f);
+  // Under way: the finger is still down, the stroke has crossed itself.
+  car.touchDown(ScreenX(20), ScreenY(40));
+  for (const auto& [x, y] : std::initializer_list<std::pair<float, float>>{{120, 45}, {60, 20}, {70, 90}, {150, 60}}) {
+    car.touchDragg(ScreenX(x), ScreenY(y));
+  }
+  std::vector<uint32_t> shown;
+  for (int y = 0; y < kBodyH; ++y)
+    for (int x = 0; x < kBodyW; ++x) shown.push_back(BodyPixel(x, y));
+  const double fraction = *car.CoatFraction(LayerKind::Body, 0, Coat::Paint);
+  car.touchUp(ScreenX(150), ScreenY(60));
+  // The next stroke lays the last one into the paint; washing and drying then recompose every pixel from it.
+  Drag({{300, 300}});
+  WashAndDry();
+  for (int y = 0; y < kBodyH; ++y)
+    for (int x = 0; x < kBodyW; ++x) ASSERT_EQ(BodyPixel(x, y), shown[static_cast<size_t>(y) * kBodyW + x]) << x << "," << y;
+  EXPECT_DOUBLE_EQ(*car.CoatFraction(LayerKind::Body, 0, Coat::Paint), fraction);
+}
+
+TEST_F(Painting, AColourChosenMidStrokeCoversTheStrokesOwnGround) {
+  PaintingMode();
+  car.setColor(1.0f, 0.0f, 0.0f, 1.0f);
+  car.setStrokeWidth(40.0f);
+  car.touchDown(ScreenX(30), ScreenY(60));
+  car.touchDragg(ScreenX(160), ScreenY(60));
+  EXPECT_EQ(BodyPixel(130, 60), kRed);
+  car.setColor(0.0f, 0.0f, 1.0f, 1.0f);
+  car.touchDragg(ScreenX(100), ScreenY(60));  // back over the red
+  car.touchUp(ScreenX(100), ScreenY(60));
+  EXPECT_EQ(BodyPixel(130, 60), Rgba(0, 0, 255, 255));
+  EXPECT_EQ(BodyPixel(60, 60), kRed) << "beyond the way back the stroke stays red";
 }
 
 TEST_F(Painting, BaseColourFillsTheBodyOnceWhenPaintingStarts) {
