@@ -322,7 +322,19 @@ void BakeStroke(uint32_t* paint, uint8_t* strokeCover, uint32_t colour, int coun
     avx2::BakeStroke(paint, strokeCover, colour, count);
     return;
   }
-  for (int k = 0; k < count; ++k) {
+  int k = 0;
+#if defined(PAINTER_SSE2)
+  const __m128i colour4 = _mm_set1_epi32(static_cast<int>(colour));
+  for (; k + 4 <= count; k += 4) {
+    int32_t t;
+    std::memcpy(&t, strokeCover + k, 4);
+    if (!t) continue;
+    __m128i* at = reinterpret_cast<__m128i*>(paint + k);
+    _mm_storeu_si128(at, Lerp(_mm_loadu_si128(at), colour4, t));
+    std::memset(strokeCover + k, 0, 4);
+  }
+#endif
+  for (; k < count; ++k) {
     if (const uint8_t t = strokeCover[k]) {
       paint[k] = pixel::Lerp(paint[k], colour, t);
       strokeCover[k] = 0;
