@@ -366,7 +366,6 @@ PixelRect SegmentRows(const SegmentBrush& brushIn, RowSpan* spans, int x0, int y
   // Local copies: the stores to the planes cannot change them, so they stay in registers.
   const SegmentBrush brush = brushIn;
   const LayerPlanes p = planesIn;
-  PixelRect changed;
   // Three passes over the rows, each with its own constants in registers: the coverage of every row into its own
   // part of the buffer, then the masks or the paint under it, then the composition. The coverage's stores have
   // thus left the store queue before the masks' wide loads (which span several of them) read it.
@@ -390,14 +389,18 @@ PixelRect SegmentRows(const SegmentBrush& brushIn, RowSpan* spans, int x0, int y
     // The row's span is done with: it keeps what changed, in canvas x.
     spans[r] = range.first < range.last ? RowSpan{x + range.first, 0, 0, x + range.last} : RowSpan{};
   }
+  // The changed rectangle from the rows' extremes (a union per row would test both rectangles for emptiness).
+  int left = p.width, right = 0, first = rows, last = -1;
   for (int r = 0; r < rows; ++r) {
     const RowSpan done = spans[r];
     if (done.Empty()) continue;
-    const int y = y0 + r;
-    ComposeOcts<kPaint>(p, done.k0, y, done.k1 - done.k0);
-    changed.Unite({done.k0, y, done.k1, y + 1});
+    ComposeOcts<kPaint>(p, done.k0, y0 + r, done.k1 - done.k0);
+    left = done.k0 < left ? done.k0 : left;
+    right = done.k1 > right ? done.k1 : right;
+    first = r < first ? r : first;
+    last = r;
   }
-  return changed;
+  return last < 0 ? PixelRect{} : PixelRect{left, y0 + first, right, y0 + last + 1};
 }
 
 template <WashEffect kEffect>
