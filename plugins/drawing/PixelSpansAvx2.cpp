@@ -72,19 +72,24 @@ inline void OverLook(const uint32_t* look, bool clip, __m256i silhouette, int64_
 }
 
 // Colour channels times the correctly rounded 255 / alpha in single precision, rounded to nearest; alpha 0
-// gives 0. The same operations per lane as the 128-bit version.
+// gives 0. The same operations per lane as the 128-bit version. kWithinAlpha: no channel exceeds its alpha (true
+// of looks laid over each other, not of line art atop paint, whose two roundings can give alpha + 1); then the
+// products stay below 255.5 and alpha 0 has channels 0, so the clamp and the mask would change nothing.
+template <bool kWithinAlpha = false>
 inline __m256i Unpremultiply(const Oct& q) {
   const __m256i low = _mm256_set1_epi32(0xFFFF);
   const __m256i a = _mm256_srli_epi32(q.ga, 16);
   const __m256 k = _mm256_div_ps(_mm256_set1_ps(255.0f), _mm256_max_ps(_mm256_cvtepi32_ps(a), _mm256_set1_ps(1.0f)));
   const __m256 top = _mm256_set1_ps(255.0f);
   auto channel = [&](__m256i c) {
-    return _mm256_cvtps_epi32(_mm256_min_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(c), k), top));
+    const __m256 v = _mm256_mul_ps(_mm256_cvtepi32_ps(c), k);
+    return _mm256_cvtps_epi32(kWithinAlpha ? v : _mm256_min_ps(v, top));
   };
   const __m256i rb = _mm256_or_si256(channel(_mm256_and_si256(q.rb, low)),
                                      _mm256_slli_epi32(channel(_mm256_srli_epi32(q.rb, 16)), 16));
   const __m256i ga = _mm256_or_si256(channel(_mm256_and_si256(q.ga, low)), _mm256_slli_epi32(a, 16));
-  return _mm256_andnot_si256(_mm256_cmpeq_epi32(a, _mm256_setzero_si256()), _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8)));
+  const __m256i joined = _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8));
+  return kWithinAlpha ? joined : _mm256_andnot_si256(_mm256_cmpeq_epi32(a, _mm256_setzero_si256()), joined);
 }
 
 // The silhouette and mask bytes of eight pixels.
@@ -135,7 +140,7 @@ __attribute__((always_inline)) inline __m256i ComposeFrom(const LayerPlanes& p, 
   if (empty) return _mm256_setzero_si256();
   const unsigned opaque =
       static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi16(q.ga, _mm256_set1_epi16(255)))) & 0xCCCCCCCCu;
-  return opaque == 0xCCCCCCCCu ? Join(q) : Unpremultiply(q);
+  return opaque == 0xCCCCCCCCu ? Join(q) : Unpremultiply<!kPaint>(q);
 }
 
 // Stores eight pixels, of which only room (when below eight) lie inside the row.
