@@ -153,10 +153,11 @@ __attribute__((always_inline)) inline __m128i ComposeQuad(const LayerPlanes& p, 
   std::memcpy(&d, p.dirt + i, 4);
   std::memcpy(&f, p.foam + i, 4);
   std::memcpy(&w, p.wet + i, 4);
-  // Each mask empty or full (m + 1 is 0 or 1) under a full silhouette, and no paint: the result is in a tile.
-  auto settled = [](int32_t m) { return static_cast<uint32_t>(m) + 1 <= 1; };
-  if (empty && p.looks.HasFull() && s == -1 && settled(d) && settled(f) && settled(w)) {
-    const int state = (d != 0) | (f != 0) << 1 | (w != 0) << 2;
+  // Each mask empty or full (m + 1 is 0 or 1, and so is the or of the three) under a full silhouette, and no
+  // paint: the result is in a tile. A full mask is all ones, so its bit of the state is the mask's own bit.
+  const uint32_t settled = (static_cast<uint32_t>(d) + 1) | (static_cast<uint32_t>(f) + 1) | (static_cast<uint32_t>(w) + 1);
+  if (empty && s == -1 && settled <= 1 && p.looks.HasFull()) {
+    const int32_t state = (d & 1) | (f & 2) | (w & 4);
     return state ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.looks.full[state] + tileAt)) : _mm_setzero_si128();
   }
   if (s != 0) {

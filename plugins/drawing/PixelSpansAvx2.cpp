@@ -123,15 +123,17 @@ __attribute__((always_inline)) inline __m256i ComposeFrom(const LayerPlanes& p, 
   // On a painted car that is clean and dry here, the paint (if any) is all there is.
   if (!kPaint || (m.dirt | m.foam | m.wet) != 0) {
     const size_t tileAt = tileRow + static_cast<size_t>(p.looks.column[x]);
-    // Each mask empty or full (m + 1 is 0 or 1) under a full silhouette, and no paint: the result is in a tile.
-    auto settled = [](int64_t v) { return static_cast<uint64_t>(v) + 1 <= 1; };
-    if (empty && p.looks.HasFull() && m.silhouette == -1 && settled(m.dirt) && settled(m.foam) && settled(m.wet)) {
-      const int state = (m.dirt != 0) | (m.foam != 0) << 1 | (m.wet != 0) << 2;
+    // Each mask empty or full (m + 1 is 0 or 1, and so is the or of the three) under a full silhouette, and no
+    // paint: the result is in a tile. A full mask is all ones, so its bit of the state is the mask's own bit.
+    const uint64_t settled = (static_cast<uint64_t>(m.dirt) + 1) | (static_cast<uint64_t>(m.foam) + 1) |
+                             (static_cast<uint64_t>(m.wet) + 1);
+    if (empty && m.silhouette == -1 && settled <= 1 && p.looks.HasFull()) {
+      const int64_t state = (m.dirt & 1) | (m.foam & 2) | (m.wet & 4);
       return state ? Load(p.looks.full[state] + tileAt) : _mm256_setzero_si256();
     }
     if (m.silhouette != 0) {
       const bool clip = m.silhouette != -1;
-      const __m256i sPairs = MaskPairs(m.silhouette);
+      const __m256i sPairs = clip ? MaskPairs(m.silhouette) : _mm256_setzero_si256();  // read only when clipping
       OverLook(p.looks.dirt + tileAt, clip, sPairs, m.dirt, q, empty);
       OverLook(p.looks.foam + tileAt, clip, sPairs, m.foam, q, empty);
       OverLook(p.looks.water + tileAt, clip, sPairs, m.wet, q, empty);
