@@ -3,11 +3,14 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -96,82 +99,129 @@ void WashDryAndPaint(GCar& car) {
   car.Flush();
 }
 
-// One touchDragg per iteration; each pass over the car alternates two tools (or colours), so every event
-// really changes pixels instead of repainting what is already there. Uploading is left out (no Flush): it is
-// measured on its own below, per frame.
-void RunDrags(benchmark::State& state, int toolA, int toolB, bool painting) {
-  Painter p;
-  if (painting) WashDryAndPaint(p.car);
-  const auto path = DragPath();
-  const float colours[2][4] = {{1, 0, 0, 1}, {0, 0.6f, 1, 1}};
-  size_t i = 0;
-  int pass = 0;
-  for (auto _ : state) {
-    if (i == 0) {
-      p.car.setTool(pass % 2 ? toolB : toolA);
-      p.car.setColor(colours[pass % 2][0], colours[pass % 2][1], colours[pass % 2][2], colours[pass % 2][3]);
-      p.car.touchDown(path[0].first, path[0].second);
-      i = 1;
+// Touch-drag events over the car, one at a time; each pass over the car alternates two tools (or colours), so
+// every event really changes pixels instead of repainting what is already there. Uploading is left out (no
+// Flush): it is measured on its own below, per frame.
+class PainterDrags {
+ public:
+  PainterDrags(int toolA, int toolB, bool painting) : toolA_(toolA), toolB_(toolB) {
+    if (painting) WashDryAndPaint(p_.car);
+  }
+  size_t EventsPerPass() const { return path_.size() - 1; }
+  void Event() {
+    if (i_ == 0) {
+      const float colours[2][4] = {{1, 0, 0, 1}, {0, 0.6f, 1, 1}};
+      p_.car.setTool(pass_ % 2 ? toolB_ : toolA_);
+      p_.car.setColor(colours[pass_ % 2][0], colours[pass_ % 2][1], colours[pass_ % 2][2], colours[pass_ % 2][3]);
+      p_.car.touchDown(path_[0].first, path_[0].second);
+      i_ = 1;
     }
-    p.car.touchDragg(path[i].first, path[i].second);
-    if (++i == path.size()) {
-      i = 0;
-      ++pass;
+    p_.car.touchDragg(path_[i_].first, path_[i_].second);
+    if (++i_ == path_.size()) {
+      i_ = 0;
+      ++pass_;
     }
   }
-}
 
-void BM_Painter_WispSprayerDrag(benchmark::State& state) {
-  RunDrags(state, GCar::WASHING_WISP_TOOL, GCar::WASHING_SPRAYER_TOOL, false);
-}
-void BM_Painter_PaintDrag(benchmark::State& state) {
-  RunDrags(state, GCar::PAINTING_BRUSH_TOOL, GCar::PAINTING_BRUSH_TOOL, true);
-}
+ private:
+  Painter p_;
+  const std::vector<std::pair<float, float>> path_ = DragPath();
+  int toolA_, toolB_;
+  size_t i_ = 0;
+  int pass_ = 0;
+};
 
 // The baseline: the same soft round brush as an a8 mask, stamped with pixman OVER a solid colour every
 // quarter of the brush's diameter along the same path (closer spacing than that shows beads on a soft brush).
-void BM_Pixman_StampedDrag(benchmark::State& state) {
-  const float radius = kStrokeWidth * 0.5f / kIndexScreen;
-  int size = 0;
-  std::vector<uint8_t> mask = plugins::drawing::BrushProfile::RoundStamp(radius, size);
-  const int maskStride = (size + 3) & ~3;
-  std::vector<uint8_t> maskRows(size_t(maskStride) * size);
-  for (int y = 0; y < size; ++y) std::memcpy(&maskRows[size_t(y) * maskStride], &mask[size_t(y) * size], size_t(size));
-  std::vector<uint32_t> canvas(size_t(kCarW) * kCarH, 0xFF285078u);
-  pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8b8g8r8, kCarW, kCarH, canvas.data(), kCarW * 4);
-  pixman_image_t* brush =
-      pixman_image_create_bits(PIXMAN_a8, size, size, reinterpret_cast<uint32_t*>(maskRows.data()), maskStride);
-  const pixman_color_t colours[2] = {{0xFFFF, 0, 0, 0xFFFF}, {0, 0x9999, 0xFFFF, 0xFFFF}};
-  pixman_image_t* solid[2] = {pixman_image_create_solid_fill(&colours[0]), pixman_image_create_solid_fill(&colours[1])};
-  const float spacing = radius * 0.5f;
+class PixmanStamps {
+ public:
+  PixmanStamps() {
+    const std::vector<uint8_t> mask = plugins::drawing::BrushProfile::RoundStamp(radius_, size_);
+    const int maskStride = (size_ + 3) & ~3;
+    maskRows_.resize(size_t(maskStride) * size_);
+    for (int y = 0; y < size_; ++y) std::memcpy(&maskRows_[size_t(y) * maskStride], &mask[size_t(y) * size_], size_t(size_));
+    dst_ = pixman_image_create_bits(PIXMAN_a8b8g8r8, kCarW, kCarH, canvas_.data(), kCarW * 4);
+    brush_ = pixman_image_create_bits(PIXMAN_a8, size_, size_, reinterpret_cast<uint32_t*>(maskRows_.data()), maskStride);
+    const pixman_color_t colours[2] = {{0xFFFF, 0, 0, 0xFFFF}, {0, 0x9999, 0xFFFF, 0xFFFF}};
+    for (int c = 0; c < 2; ++c) solid_[c] = pixman_image_create_solid_fill(&colours[c]);
+  }
+  ~PixmanStamps() {
+    pixman_image_unref(solid_[0]);
+    pixman_image_unref(solid_[1]);
+    pixman_image_unref(brush_);
+    pixman_image_unref(dst_);
+  }
+  PixmanStamps(const PixmanStamps&) = delete;
+  PixmanStamps& operator=(const PixmanStamps&) = delete;
 
-  const auto path = DragPath();
-  size_t i = 1;
-  int pass = 0;
-  float carry = 0.0f;  // distance already walked since the last stamp
-  for (auto _ : state) {
-    const float ax = path[i - 1].first / kIndexScreen - kCarX, ay = kCarH - (path[i - 1].second / kIndexScreen - kCarY);
-    const float bx = path[i].first / kIndexScreen - kCarX, by = kCarH - (path[i].second / kIndexScreen - kCarY);
+  size_t EventsPerPass() const { return path_.size() - 1; }
+  void Event() {
+    const float ax = path_[i_ - 1].first / kIndexScreen - kCarX, ay = kCarH - (path_[i_ - 1].second / kIndexScreen - kCarY);
+    const float bx = path_[i_].first / kIndexScreen - kCarX, by = kCarH - (path_[i_].second / kIndexScreen - kCarY);
     const float length = std::hypot(bx - ax, by - ay);
-    float d = spacing - carry;
+    const float spacing = radius_ * 0.5f;
+    float d = spacing - carry_;  // carry_: the distance already walked since the last stamp
     for (; d <= length; d += spacing) {
       const float t = length > 0 ? d / length : 0.0f;
-      const int x = static_cast<int>(std::lround(ax + (bx - ax) * t - size * 0.5f));
-      const int y = static_cast<int>(std::lround(ay + (by - ay) * t - size * 0.5f));
-      pixman_image_composite32(PIXMAN_OP_OVER, solid[pass % 2], brush, dst, 0, 0, 0, 0, x, y, size, size);
+      const int x = static_cast<int>(std::lround(ax + (bx - ax) * t - size_ * 0.5f));
+      const int y = static_cast<int>(std::lround(ay + (by - ay) * t - size_ * 0.5f));
+      pixman_image_composite32(PIXMAN_OP_OVER, solid_[pass_ % 2], brush_, dst_, 0, 0, 0, 0, x, y, size_, size_);
     }
-    carry = length - (d - spacing);
-    benchmark::DoNotOptimize(canvas.data());
-    if (++i == path.size()) {
-      i = 1;
-      ++pass;
-      carry = 0.0f;
+    carry_ = length - (d - spacing);
+    benchmark::DoNotOptimize(canvas_.data());
+    if (++i_ == path_.size()) {
+      i_ = 1;
+      ++pass_;
+      carry_ = 0.0f;
     }
   }
-  pixman_image_unref(solid[0]);
-  pixman_image_unref(solid[1]);
-  pixman_image_unref(brush);
-  pixman_image_unref(dst);
+
+ private:
+  const float radius_ = kStrokeWidth * 0.5f / kIndexScreen;
+  int size_ = 0;
+  std::vector<uint8_t> maskRows_;
+  std::vector<uint32_t> canvas_ = std::vector<uint32_t>(size_t(kCarW) * kCarH, 0xFF285078u);
+  pixman_image_t* dst_ = nullptr;
+  pixman_image_t* brush_ = nullptr;
+  pixman_image_t* solid_[2] = {};
+  const std::vector<std::pair<float, float>> path_ = DragPath();
+  size_t i_ = 1;
+  int pass_ = 0;
+  float carry_ = 0.0f;
+};
+
+void BM_Painter_WispSprayerDrag(benchmark::State& state) {
+  PainterDrags drags(GCar::WASHING_WISP_TOOL, GCar::WASHING_SPRAYER_TOOL, false);
+  for (auto _ : state) drags.Event();
+}
+void BM_Painter_PaintDrag(benchmark::State& state) {
+  PainterDrags drags(GCar::PAINTING_BRUSH_TOOL, GCar::PAINTING_BRUSH_TOOL, true);
+  for (auto _ : state) drags.Event();
+}
+void BM_Pixman_StampedDrag(benchmark::State& state) {
+  PixmanStamps stamps;
+  for (auto _ : state) stamps.Event();
+}
+
+// The painter's drag and pixman's stamps timed pass by pass in turn, so that a change of load on a shared
+// machine falls on both alike: the median of the passes' ratios (ours over pixman's) after one pass of each
+// to warm up.
+template <typename Driver>
+double PassSeconds(Driver& driver) {
+  const auto start = std::chrono::steady_clock::now();
+  for (size_t e = 0; e < driver.EventsPerPass(); ++e) driver.Event();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+double PairedRatio(PainterDrags& ours, PixmanStamps& pixman, int pairs) {
+  PassSeconds(ours);
+  PassSeconds(pixman);
+  std::vector<double> ratios;
+  for (int k = 0; k < pairs; ++k) {
+    const double a = PassSeconds(ours);
+    ratios.push_back(a / PassSeconds(pixman));
+  }
+  std::nth_element(ratios.begin(), ratios.begin() + pairs / 2, ratios.end());
+  return ratios[static_cast<size_t>(pairs / 2)];
 }
 
 // Upload per frame: Flush after one drag event (the event itself is not timed).
@@ -263,6 +313,13 @@ int main(int argc, char** argv) {
     std::printf("  wash  %.1f us, ratio ours/pixman %.2f\n", wash / 1000, wash / pixman);
     std::printf("  paint %.1f us, ratio ours/pixman %.2f\n", paint / 1000, paint / pixman);
     std::printf("  pixman stamps %.1f us\n", pixman / 1000);
+    // Only with the drags selected (the paired passes take about a second).
+    PixmanStamps stamps;
+    PainterDrags washing(GCar::WASHING_WISP_TOOL, GCar::WASHING_SPRAYER_TOOL, false);
+    PainterDrags painting(GCar::PAINTING_BRUSH_TOOL, GCar::PAINTING_BRUSH_TOOL, true);
+    constexpr int kPairs = 41;
+    std::printf("  paired pass by pass (median of %d): wash ratio %.2f, paint ratio %.2f\n", kPairs,
+                PairedRatio(washing, stamps, kPairs), PairedRatio(painting, stamps, kPairs));
   }
   if (const double flush = get("BM_Painter_FlushAfterDrag"); flush > 0) {
     std::printf("upload per frame after one drag event: %.2f us\n", flush / 1000);
