@@ -534,9 +534,10 @@ int Clamp(float v, int count) { return static_cast<int>(std::min(std::max(v, 0.0
 RowSpan SpanOf(bool hit, float lo, float hi, bool coreHit, float coreLo, float coreHi, float qx0, int count) {
   RowSpan s;
   if (!hit) return s;
-  // One pixel of margin each side: outside it a pixel's distance is surely beyond the radius.
-  s.k0 = Clamp(std::floor(lo - qx0) - 1.0f, count);
-  s.k1 = Clamp(std::ceil(hi - qx0) + 2.0f, count);
+  // Pixel k's centre lies at qx0 + k, inside the interval from k = floor(lo - qx0) + 1 to ceil(hi - qx0) - 1; one
+  // pixel of margin each side (a margin far wider than the bounds' rounding errors).
+  s.k0 = Clamp(std::floor(lo - qx0), count);
+  s.k1 = Clamp(std::ceil(hi - qx0) + 1.0f, count);
   if (s.k0 >= s.k1) return RowSpan{};
   s.in0 = s.in1 = s.k1;
   if (coreHit) {
@@ -574,8 +575,8 @@ void SpansOf4(__m128 lo, __m128 hi, __m128 coreLo, __m128 coreHi, float qx0, int
   auto pre = [&](__m128 v) { return _mm_min_ps(_mm_max_ps(_mm_sub_ps(v, q), near0), near1); };
   auto clamp = [&](__m128 v) { return _mm_min_ps(_mm_max_ps(v, zero), top); };
   const __m128 hit = _mm_cmple_ps(lo, hi), coreHit = _mm_cmple_ps(coreLo, coreHi);
-  const __m128 fk0 = clamp(_mm_sub_ps(Floor4(pre(lo)), _mm_set1_ps(1.0f)));
-  const __m128 fk1 = clamp(_mm_add_ps(Ceil4(pre(hi)), _mm_set1_ps(2.0f)));
+  const __m128 fk0 = clamp(Floor4(pre(lo)));
+  const __m128 fk1 = clamp(_mm_add_ps(Ceil4(pre(hi)), _mm_set1_ps(1.0f)));
   const __m128 valid = _mm_and_ps(hit, _mm_cmplt_ps(fk0, fk1));
   const __m128 ci0 = _mm_max_ps(fk0, clamp(_mm_add_ps(Ceil4(pre(coreLo)), _mm_set1_ps(1.0f))));
   const __m128 ci1 = _mm_min_ps(fk1, clamp(Floor4(pre(coreHi))));

@@ -528,8 +528,8 @@ inline void SpansOf8(const SegmentBrush& b, int x0, int y, int count, const Cove
   auto pre = [&](__m256 v) { return _mm256_min_ps(_mm256_max_ps(_mm256_sub_ps(v, q), near0), near1); };
   auto clamp = [&](__m256 v) { return _mm256_min_ps(_mm256_max_ps(v, zero), top); };
   const __m256 hit = Le(lo, hi), coreHit = Le(coreLo, coreHi);
-  const __m256 fk0 = clamp(_mm256_sub_ps(_mm256_floor_ps(pre(lo)), one));
-  const __m256 fk1 = clamp(_mm256_add_ps(_mm256_ceil_ps(pre(hi)), _mm256_set1_ps(2.0f)));
+  const __m256 fk0 = clamp(_mm256_floor_ps(pre(lo)));
+  const __m256 fk1 = clamp(_mm256_add_ps(_mm256_ceil_ps(pre(hi)), one));
   const __m256 valid = _mm256_and_ps(hit, Lt(fk0, fk1));
   const __m256 ci0 = _mm256_max_ps(fk0, clamp(_mm256_add_ps(_mm256_ceil_ps(pre(coreLo)), one)));
   const __m256 ci1 = _mm256_min_ps(fk1, clamp(_mm256_floor_ps(pre(coreHi))));
