@@ -51,7 +51,7 @@ struct LayerPlanes {
 };
 
 // out = unpremultiplied(water x wet over foam x foam over dirt x dirt over (art atop paint)), each look clipped by
-// the silhouette, for pixels x .. x+count-1 of row y. May recompose a few pixels past the span within the row,
+// the silhouette and the paint with the stroke under way, for pixels x .. x+count-1 of row y. May recompose a few pixels past the span within the row,
 // which leaves them as they were; never writes past the row.
 void ComposeSpan(const LayerPlanes& planes, int x, int y, int count);
 
