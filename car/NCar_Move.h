@@ -56,7 +56,7 @@ class NCar_Move final : public engine::Component {
   void Show(int _dirrection, float _speed, float _delay, engine::Ease _easeType, bool _isWhellManual);
   // Drives out towards the side of dirrection's sign, easing in and out.
   void Hide(int dirrection, float speed, float delay);
-  // Every wheel turns speedKoeff x wspeed degrees a frame; 0 stops them where they are.
+  // Every wheel turns NCar_Whell::kSpeedKoeff x wspeed degrees a frame; 0 stops them where they are.
   void SetWhellSpeed(float wspeed);
   void SetWhellTire(int tireId);
   // From the call of Show or Hide until its completion.

@@ -25,7 +25,7 @@ class NCar_Whell final : public engine::Component {
   NCar_General* carGeneral = nullptr;
 
   void Init(NCar_General* _carGeneral) { carGeneral = _carGeneral; }
-  void SetSpeed(float a) { whellSpeed = speedKoeff * a; }
+  void SetSpeed(float a) { whellSpeed = kSpeedKoeff * a; }
   // The tyre picture becomes entry tireId of the car's tyre list.
   void SetTire(int tireId);
   float WhellSpeed() const { return whellSpeed; }
@@ -35,7 +35,6 @@ class NCar_Whell final : public engine::Component {
 
  private:
   float whellSpeed = 0;  // degrees a frame; positive turns clockwise (the car moving right)
-  float speedKoeff = kSpeedKoeff;
 };
 
 }  // namespace car
