@@ -181,11 +181,6 @@ inline __m128i Bytes8(__m256i v) {
   return _mm_packus_epi16(w, w);
 }
 
-// Eight bytes from p, each in its own 32-bit lane.
-inline __m256i Widen8(const uint8_t* p) {
-  return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
-}
-
 // One step of WashRow over the vector width of V (16 or 32 bytes): the masks updated in place, and the bits
 // of the pixels inside the silhouette whose masks changed.
 template <WashEffect kEffect, typename V>
