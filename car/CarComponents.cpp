@@ -13,7 +13,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/templates/TemplateRegistry.h"
-#include "shell/objectSizeGetter.h"
+#include "view/objectSizeGetter.h"
 #include "touch/TouchObject.h"
 
 namespace car {

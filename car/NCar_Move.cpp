@@ -7,8 +7,8 @@
 #include "car/NCar_Whell.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "shell/UsefulFeatures.h"
-#include "shell/objectSizeGetter.h"
+#include "view/UsefulFeatures.h"
+#include "view/objectSizeGetter.h"
 #include "toolkit/AudioController.h"
 
 namespace car {

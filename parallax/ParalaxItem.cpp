@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "shell/ObjectPoolControllerList.h"
+#include "view/ObjectPoolControllerList.h"
 
 namespace parallax {
 

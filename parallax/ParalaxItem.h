@@ -8,8 +8,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/PolygonCollider2D.h"
-#include "shell/ObjectPoolItemList.h"
-#include "shell/objectSizeGetter.h"
+#include "view/ObjectPoolItemList.h"
+#include "view/objectSizeGetter.h"
 
 namespace parallax {
 

@@ -10,7 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/templates/FieldCodec.h"
 #include "parallax/ParalaxItem.h"
-#include "shell/ObjectPoolControllerList.h"
+#include "view/ObjectPoolControllerList.h"
 
 namespace parallax {
 

@@ -9,9 +9,9 @@
 #include "parallax/ParalaxController.h"
 #include "parallax/ParalaxItem.h"
 #include "parallax/ParalaxLayer.h"
-#include "shell/SharedUtilities.h"
+#include "view/SharedUtilities.h"
 #include "toolkit/SpriteAnimationComponents.h"
-#include "shell/objectSizeGetter.h"
+#include "view/objectSizeGetter.h"
 
 namespace engine {
 template <>

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/templates/TemplateRegistry.h"
-#include "shell/CameraController.h"
+#include "view/CameraController.h"
 #include "shell/LevelPrefabController.h"
 #include "toolkit/AudioController.h"
 #include "touch/TouchController.h"

@@ -3,7 +3,7 @@
 // OnLevelComplete, OnLevelCompleteDelay, OnSceneLoad or OnBack.
 #pragma once
 
-#include "shell/CameraFadeController.h"
+#include "view/CameraFadeController.h"
 #include "shell/GameTouchController.h"
 #include "shell/LevelType.h"
 

@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/templates/TemplateRegistry.h"
-#include "service/core/BrumoCenter.h"
-#include "shell/CameraFadeController.h"
+#include "service/center/BrumoCenter.h"
+#include "view/CameraFadeController.h"
 #include "toolkit/AudioClipCollector.h"
 #include "toolkit/AudioDefines.h"
 

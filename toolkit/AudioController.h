@@ -17,7 +17,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "service/core/BrumoInterfaces.h"
+#include "service/api/BrumoInterfaces.h"
 #include "toolkit/AudioTypes.h"
 #include "toolkit/PlaySoundClass.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "service/ads/ZerurEru.h"
-#include "shell/CameraController.h"
+#include "view/CameraController.h"
 
 namespace toolkit {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "shell/objectSizeGetter.h"
+#include "view/objectSizeGetter.h"
 
 namespace toolkit {
 

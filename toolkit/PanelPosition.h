@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "shell/objectSizeGetter.h"
+#include "view/objectSizeGetter.h"
 
 namespace toolkit {
 

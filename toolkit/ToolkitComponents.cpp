@@ -4,7 +4,7 @@
 
 #include "engine/anim/AnimationCurveField.h"
 #include "engine/templates/TemplateRegistry.h"
-#include "shell/ObjecAutoScaler.h"
+#include "view/ObjecAutoScaler.h"
 #include "toolkit/ButtonGeneral.h"
 #include "toolkit/ButtonGeneral_Animation.h"
 #include "toolkit/ButtonGeneral_IdleAnimation.h"

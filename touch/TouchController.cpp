@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "shell/CameraController.h"
+#include "view/CameraController.h"
 #include "touch/TouchObject.h"
 
 namespace touch {

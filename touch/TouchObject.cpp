@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
-#include "shell/CameraController.h"
+#include "view/CameraController.h"
 #include "touch/TouchController.h"
 #include "touch/TouchObject_Lifter.h"
 

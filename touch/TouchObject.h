@@ -15,7 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "shell/objectSizeGetter.h"
+#include "view/objectSizeGetter.h"
 #include "touch/ITouchObject.h"
 #include "touch/TouchTypes.h"
 

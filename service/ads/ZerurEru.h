@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "service/core/BrumoInterfaces.h"
+#include "service/api/BrumoInterfaces.h"
 
 namespace service {
 

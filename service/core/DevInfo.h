@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "service/core/BrumoTypes.h"
+#include "service/api/BrumoTypes.h"
 
 namespace service {
 

@@ -5,7 +5,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "service/core/BrumoCenter.h"
 
 namespace service {
 
@@ -23,15 +22,6 @@ void ThreadTimer::Stop() {
   if (!mc_this) return;
   mc_this->m_isRun = false;
   if (engine::Component* host = mc_this->host_.get()) host->StopAllRoutines();
-}
-
-void ThreadTimer::Init() {
-  IBrumoCenter* centre = BrumoCenter::_this();
-  if (!centre) {
-    engine::Log::Error("ThreadTimer", "Init", "no service centre to run on; the timer does not count");
-    return;
-  }
-  Init(centre->_hostComponent());
 }
 
 void ThreadTimer::Init(engine::Component* host) {

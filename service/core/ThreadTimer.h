@@ -48,7 +48,6 @@ class ThreadTimer {
   static void Stop();
 
   // Starts the timer routine on the service centre's host; a second start is ignored.
-  void Init();
   void Init(engine::Component* host);
 
   // Seconds between session reports; values of 0 or less are refused.

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "service/core/EAdUnitType.h"
+#include "service/api/EAdUnitType.h"
 
 namespace service {
 

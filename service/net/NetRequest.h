@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "service/core/EAdUnitType.h"
+#include "service/api/EAdUnitType.h"
 #include "service/net/EAdNetworkType.h"
 #include "service/net/NetBase.h"
 

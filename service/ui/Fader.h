@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/SpriteRenderer.h"
-#include "service/core/BrumoInterfaces.h"
+#include "service/api/BrumoInterfaces.h"
 
 namespace service {
 

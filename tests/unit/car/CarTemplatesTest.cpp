@@ -23,7 +23,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
-#include "shell/objectSizeGetter.h"
+#include "view/objectSizeGetter.h"
 #include "touch/TouchComponents.h"
 #include "touch/TouchController.h"
 

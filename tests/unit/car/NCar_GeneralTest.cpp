@@ -16,7 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/templates/Template.h"
-#include "shell/objectSizeGetter.h"
+#include "view/objectSizeGetter.h"
 #include "touch/TouchComponents.h"
 #include "touch/TouchController.h"
 #include "touch/TouchObject.h"

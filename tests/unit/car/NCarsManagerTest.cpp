@@ -16,7 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/templates/Template.h"
 #include "engine/tween/Tween.h"
-#include "shell/objectSizeGetter.h"
+#include "view/objectSizeGetter.h"
 #include "touch/TouchComponents.h"
 
 using car::NCar_General;

@@ -17,7 +17,7 @@
 #include "platform/prefs/MemoryPrefs.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "service/ads/ZerurEru.h"
-#include "service/core/BrumoCenter.h"
+#include "service/center/BrumoCenter.h"
 #include "shell/GameMainClass.h"
 #include "shell/LevelPrefabController.h"
 #include "shell/ShellComponents.h"

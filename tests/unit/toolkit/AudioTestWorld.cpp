@@ -15,7 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "service/core/BrumoCenter.h"
+#include "service/center/BrumoCenter.h"
 #include "toolkit/AudioClipCollector.h"
 
 namespace audiotest {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "shell/CameraController.h"
-#include "shell/ObjecAutoScaler.h"
+#include "view/CameraController.h"
+#include "view/ObjecAutoScaler.h"
 #include "tests/unit/toolkit/ToolkitTestWorld.h"
 #include "toolkit/ObjectPosition.h"
 #include "toolkit/ToolkitComponents.h"

@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/templates/Template.h"
-#include "shell/objectSizeGetter.h"
+#include "view/objectSizeGetter.h"
 #include "toolkit/ButtonGeneral.h"
 #include "toolkit/ButtonGeneral_Animation.h"
 #include "toolkit/ButtonGeneral_IdleAnimation.h"

@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "shell/objectSizeGetter.h"
+#include "view/objectSizeGetter.h"
 
 namespace toolkittest {
 

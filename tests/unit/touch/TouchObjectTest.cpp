@@ -7,8 +7,8 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
-#include "shell/CameraController.h"
-#include "shell/objectSizeGetter.h"
+#include "view/CameraController.h"
+#include "view/objectSizeGetter.h"
 #include "tests/unit/touch/TouchFixture.h"
 #include "touch/TouchObject_Lifter.h"
 

@@ -7,7 +7,7 @@
 #include "engine/physics/PhysicsRegistration.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/templates/Template.h"
-#include "shell/objectSizeGetter.h"
+#include "view/objectSizeGetter.h"
 #include "touch/TouchComponents.h"
 #include "touch/TouchController.h"
 #include "touch/TouchObject.h"

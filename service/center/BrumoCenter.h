@@ -1,0 +1,69 @@
+// The service centre: the one object of the service layer that lives across scene loads and owns the rest.
+// `Create` makes it from the "Brumo/BrumoCenter" template (its configuration is scene data there) and
+// reports when its first start-up has finished.
+//
+// What this build's centre does: the music and sound switches in the stored preferences, the advertisement
+// façade and the fader made from its template, the local store, the session timer and the device data (its
+// client answer made on the desktop), and quitting. The settings panel, dialogs and network reporting come with
+// their own modules; until then their calls answer as a closed or declined screen would, so callers always
+// hear back.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "service/api/BrumoInterfaces.h"
+
+namespace service {
+
+class BrumoCenter final : public engine::Component, public IBrumoCenter {
+ public:
+  static constexpr const char* kTemplatePath = "Brumo/BrumoCenter";
+  static constexpr const char* mk_musicBrumoSetting = "mk_musicBrumoSetting";
+  static constexpr const char* mk_soundBrumoSetting = "mk_soundBrumoSetting";
+
+  // The current instance; null until created.
+  static IBrumoCenter* _this();
+  // Creates the centre unless it exists. The callback hears _ALREADY_INSTALLED at once when it does, else
+  // _INSTA on the main thread once the first start-up has finished.
+  static void Create(DL_OnBrumoResult onResult);
+
+  // Scene data.
+  std::string urlYourSite;
+
+  void Awake() override;
+  void OnDestroy() override;
+  // The session timer stands still while the application is paused.
+  void OnApplicationPause(bool paused) override;
+
+  // IBrumoCenterExtra
+  const std::string& _urlYourSite() const override { return urlYourSite; }
+  bool RateApp(DL_OnButtonResponce _onButtonResponce) override;
+  void RateAppGotoMarket() override {}
+  void OpenSite() override {}
+  void MoreGames() override {}
+  void SharedLink(const std::string&, const std::string&) override {}
+  void SharedImage(const std::string&, const std::string&, const std::string&) override {}
+  void CheckPermissionCamera(DL_OnButtonResponce) override {}
+  void AppQuitTry(DL_OnButtonResponce _onButtonResponce) override;
+
+  // IBrumoCenter
+  engine::Component* _hostComponent() override { return this; }
+  bool GetMusic() override { return ReadSwitch(mk_musicBrumoSetting); }
+  bool GetSound() override { return ReadSwitch(mk_soundBrumoSetting); }
+  int GetLanguage() override;  // the active interface language (English until the texts are read)
+  void LoadScenaSetting(DL_OnBrumoSettingClosed _onBrumoSettingClosed, DL_OnBrumoDone _onBrumoFinish) override;
+  void GetData(DL_OnGetData _onGetData) override;
+  void ChangeOrientation(int) override {}
+  void AddEvents(const std::string&, const std::string&, const std::string&, float) override {}
+  void AppQuit() override;
+
+ private:
+  static bool ReadSwitch(const char* key);
+  // The start-up steps this build has, in the design's order: local store, session timer, device data.
+  void CreateServices();
+};
+
+void RegisterServiceComponents();
+
+}  // namespace service
