@@ -1,130 +1,37 @@
 // The level lifecycle on a game scene built as the game builds it: controllers, a cover, three levels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioComponents.h"
-#include "engine/audio/AudioDevice.h"
+#include "LevelTestScene.h"
+#include "car/NCar_General.h"
+#include "car/NCarsManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/templates/Template.h"
-#include "engine/templates/TemplateRegistry.h"
-#include "platform/prefs/MemoryPrefs.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "service/ads/ZerurEru.h"
-#include "service/center/BrumoCenter.h"
 #include "shell/GameMainClass.h"
 #include "shell/LevelPrefabController.h"
-#include "shell/ShellComponents.h"
 #include "toolkit/AudioController.h"
+#include "touch/TouchController.h"
+#include "touch/TouchObject.h"
 
 using namespace engine;
+using leveltest::Events;
 using shell::GameMainClass;
 using shell::LEVEL_TYPE;
 using shell::LevelPrefabController;
 using toolkit::MUSIC_TYPE;
+using toolkit::SOUND_TYPE;
 
 namespace {
 
-std::vector<std::string>& Events() {
-  static std::vector<std::string> events;
-  return events;
-}
-
-// A level that writes down every hook, prefixed by its level number.
-class RecordingLevel final : public GameMainClass {
- public:
-  void Note(const char* what) { Events().push_back(std::to_string(static_cast<int>(curentLevel)) + ":" + what); }
-
- protected:
-  void Init_First() override { Note("Init_First"); }
-  void Init() override { Note("Init"); }
-  void OnSceneStart() override { Note("OnSceneStart"); }
-  void OnSceneChangeDelay_Virtual() override { Note("OnSceneChangeDelay"); }
-  void PreDestroy() override { Note("PreDestroy"); }
-  void OnSceneEnd() override {
-    Note("OnSceneEnd");
-    GameMainClass::OnSceneEnd();
-  }
-};
-
-constexpr const char* kCentre = R"({"name": "BrumoCenter", "components": [
-    {"type": "BrumoCenter"}, {"type": "ZerurEru", "interstitialIsUse": %INTERSTITIAL%}]})";
-
-constexpr const char* kScene = R"({"name": "Game", "children": [
-  {"name": "Main Camera", "tag": "MainCamera", "position": [3, 2, -10],
-   "components": [{"type": "Camera", "orthographicSize": 2}],
-   "children": [{"name": "Cover", "position": [0, 0, 1], "components": [
-     {"type": "SpriteRenderer", "sprite": "Builtin/White", "color": "#000000", "drawMode": "Sliced", "size": [50, 50]},
-     {"type": "CameraFadeController", "selfSprite": {"ref": "Main Camera/Cover"}, "timeCameraFade": 0.5}]}]},
-  {"name": "Controllers", "components": [
-     {"type": "CameraController", "mainCamera": {"ref": "Main Camera"}, "mainCameraTransform": {"ref": "Main Camera"}},
-     {"type": "AudioController"}, {"type": "NCarsManager"},
-     {"type": "LevelPrefabController", "startFrom": "Menu",
-      "list_GamesMainPrefabs": ["Test/Menu", "Test/Introduction", "Test/Workshop"],
-      "mc_audioController": {"ref": "Controllers"}, "mc_touchController": {"ref": "Touch"},
-      "mc_cameraController": {"ref": "Controllers"}, "mc_cameraFadeController": {"ref": "Main Camera/Cover"},
-      "mc_carsManager": {"ref": "Controllers"}}]},
-  {"name": "Touch", "components": [{"type": "TouchController"}]}]})";
-
-std::string Level(const char* name, const char* prev, const char* next) {
-  return std::string(R"({"name": ")") + name + R"(", "components": [{"type": "RecordingLevel", "curentLevel": ")" +
-         name + R"(", "prevLevel": ")" + prev + R"(", "nextLevel": ")" + next + R"("}]})";
-}
-
-struct LevelLifecycleTest : ::testing::TestWithParam<bool> {
-  World world;
-  platform::MemoryPrefs prefs;
-
-  static void SetUpTestSuite() {
-    AudioDevice::Open(AudioMode::Silent);
-    RegisterRenderComponents();
-    RegisterAudioComponents();
-    shell::RegisterShellComponents();
-    TemplateRegistry::Register<RecordingLevel>("RecordingLevel").Inherits("GameMainClass");
-  }
-
-  void SetUp() override {
-    platform::PlayerPrefs::Install(&prefs);
-    Application::CancelQuit();
-    Events().clear();
-    LevelPrefabController::prevLevelType = LEVEL_TYPE::None;
-    std::string centre = kCentre;
-    centre.replace(centre.find("%INTERSTITIAL%"), 14, interstitials() ? "true" : "false");
-    TemplateLibrary::LoadFromText("Brumo/BrumoCenter", centre);
-    TemplateLibrary::LoadFromText("Test/Menu", Level("Menu", "Exit", "Introduction"));
-    TemplateLibrary::LoadFromText("Test/Introduction", Level("Introduction", "Menu", "Workshop"));
-    TemplateLibrary::LoadFromText("Test/Workshop", Level("Workshop", "Menu", "Introduction"));
-    ASSERT_TRUE(Instantiate(TemplateLibrary::LoadFromText("Test/Game", kScene)));
-  }
-  LogCapture log;
-  void TearDown() override {
-    EXPECT_EQ(log.errorCount(), 0) << log.text();
-    world.DestroyAll();
-    TemplateLibrary::ClearCache();
-    platform::PlayerPrefs::Install(nullptr);
-  }
-
+struct LevelLifecycleTest : leveltest::LevelSceneTest, ::testing::WithParamInterface<bool> {
+  leveltest::SceneOptions Options() const override { return {.interstitials = interstitials()}; }
   bool interstitials() const { return GetParam(); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Tick(1.0 / 60);
-  }
-  // Frames until the running level is `level` and visible; fails after 10 s of frames.
-  int FramesUntilVisible(LEVEL_TYPE level) {
-    const std::string wanted = std::to_string(static_cast<int>(level)) + ":OnSceneStart";
-    for (int i = 1; i <= 600; ++i) {
-      Frames(1);
-      if (!Events().empty() && Events().back() == wanted) return i;
-    }
-    ADD_FAILURE() << "level " << static_cast<int>(level) << " never became visible";
-    return -1;
-  }
-  GameMainClass* level() const { return GameMainClass::instance; }
   service::ZerurEru* ads() const { return static_cast<service::ZerurEru*>(service::ZerurEru::_this()); }
 };
 
@@ -232,6 +139,165 @@ TEST_P(LevelLifecycleTest, LevelStartResetsTheMainCamera) {
   EXPECT_FLOAT_EQ(p.x, 0);
   EXPECT_FLOAT_EQ(p.y, 0);
   EXPECT_FLOAT_EQ(p.z, -10) << "depth kept";
+}
+
+// A touchable object tagged `tag` under the running level, registered with the touch controller.
+touch::TouchObject* AddTouchObject(GameMainClass* level, touch::TOUCH_OBJECT_TAG tag) {
+  GameObject* go = GameObject::Create("Touchable", level->transform());
+  auto* object = go->AddComponent<touch::TouchObject>();
+  object->SetTouchObjectTag(tag);
+  touch::TouchController::instance->AddObject(object);
+  return object;
+}
+bool Registered(touch::TouchObject* object) {
+  for (touch::TouchObject* o : touch::TouchController::instance->GetWatchTouchObjects())
+    if (o == object) return true;
+  return false;
+}
+
+TEST_P(LevelLifecycleTest, DelayedCompletionDropsTheLevelsTouchesAtOnceAndSwitchesAfterTheDelay) {
+  FramesUntilVisible(LEVEL_TYPE::Menu);
+  touch::TouchController* touch = touch::TouchController::instance;
+  touch::TouchObject* own = AddTouchObject(level(), touch::TOUCH_OBJECT_TAG::def);
+  touch::TouchObject* panel = AddTouchObject(level(), touch::TOUCH_OBJECT_TAG::ui);
+  touch->WaitListOperations();
+  ASSERT_TRUE(Registered(own));
+  ASSERT_TRUE(Registered(panel));
+
+  level()->OnLevelCompleteDelay(1.5f);
+  touch->WaitListOperations();  // no frame has run
+  EXPECT_FALSE(Registered(own)) << "the level's own objects stop reacting before the delay has run";
+  EXPECT_TRUE(Registered(panel)) << "objects of other tags stay";
+  Seconds(1.4);
+  EXPECT_EQ(Count("1:OnSceneChangeDelay"), 0) << "the switch waits for the delay";
+  EXPECT_EQ(level()->levelToLoad, LEVEL_TYPE::None);
+  Seconds(0.2);
+  EXPECT_EQ(Count("1:OnSceneChangeDelay"), 1);
+  EXPECT_EQ(level()->levelToLoad, LEVEL_TYPE::Introduction);
+  FramesUntilVisible(LEVEL_TYPE::Introduction);
+}
+
+TEST_P(LevelLifecycleTest, ClosingBehindTheCoverStopsEveryEffectAndParksEveryCar) {
+  FramesUntilVisible(LEVEL_TYPE::Menu);
+  toolkit::AudioController* audio = toolkit::AudioController::instance;
+  car::NCarsManager* cars = car::NCarsManager::instance;
+  Ref<toolkit::PlaySoundClass> engineLoop = audio->PlaySoundLoop(SOUND_TYPE::car_move, 0);
+  Ref<car::NCar_General> car = cars->GetCar(0, true);
+  ASSERT_TRUE(engineLoop);
+  ASSERT_TRUE(car);
+  car->transform()->SetParent(level()->transform(), false);  // shown in the level, as the levels do
+
+  level()->OnLevelComplete();
+  FramesUntil("1:OnSceneChangeDelay");
+  EXPECT_TRUE(audio->IsSoundPlay(SOUND_TYPE::car_move)) << "effects play on while the cover closes";
+  EXPECT_EQ(car->transform()->parent(), level()->transform());
+
+  FramesUntil("1:OnSceneEnd");  // the frame in which the cover became opaque and the level was destroyed
+  EXPECT_FALSE(audio->IsSoundPlay(SOUND_TYPE::car_move)) << "every effect stops at once behind the cover";
+  EXPECT_FALSE(engineLoop);
+  ASSERT_TRUE(car) << "the car went back to the catalogue instead of dying with the level";
+  EXPECT_EQ(car->transform()->parent(), cars->transform());
+  EXPECT_FALSE(car->gameObject()->activeSelf());
+  FramesUntilVisible(LEVEL_TYPE::Introduction);
+  EXPECT_EQ(cars->GetCar(0, true), car.get()) << "the next level gets the same car";
+}
+
+TEST_P(LevelLifecycleTest, BackDuringASwitchIsIgnored) {
+  // Each step starts from the level the one before led to; a back action that got through would lead to
+  // the level's prevLevel instead (from the menu: quit).
+  struct Step {
+    const char* name;
+    void (*request)(GameMainClass*);
+    int framesBeforeBack;
+    LEVEL_TYPE expected;
+  };
+  const Step kSteps[] = {
+      {"menu, completion", [](GameMainClass* l) { l->OnLevelComplete(); }, 0, LEVEL_TYPE::Introduction},
+      {"road, load, cover closing", [](GameMainClass* l) { l->OnSceneLoad(LEVEL_TYPE::Workshop); }, 10,
+       LEVEL_TYPE::Workshop},
+      {"workshop, completion, cover closing", [](GameMainClass* l) { l->OnLevelComplete(); }, 20,
+       LEVEL_TYPE::Introduction},
+  };
+  FramesUntilVisible(LEVEL_TYPE::Menu);
+  for (const Step& step : kSteps) {
+    SCOPED_TRACE(step.name);
+    Events().clear();
+    const std::string from = std::to_string(static_cast<int>(level()->curentLevel));
+    step.request(level());
+    Frames(step.framesBeforeBack);
+    level()->OnBack();
+    EXPECT_EQ(level()->levelToLoad, step.expected);
+    FramesUntilVisible(step.expected);
+    EXPECT_EQ(level()->curentLevel, step.expected);
+    EXPECT_EQ(Count(from + ":OnSceneChangeDelay"), 1) << "one switch";
+    EXPECT_EQ(Count(from + ":OnSceneEnd"), 1) << "closed once";
+    EXPECT_FALSE(Application::isQuitRequested());
+  }
+}
+
+// The first live instance of a track, or null.
+toolkit::PlaySoundClass* Track(MUSIC_TYPE track) {
+  auto live = toolkit::AudioController::instance->GetPlaySoundClass(track);
+  return live.empty() ? nullptr : live.front();
+}
+float Volume(const toolkit::PlaySoundClass* music) {
+  return music && music->AudioSource() ? music->AudioSource()->volume : 0.0f;
+}
+MUSIC_TYPE TrackOf(LEVEL_TYPE level) {
+  return level == LEVEL_TYPE::Introduction ? MUSIC_TYPE::MUSIC_INTRO : MUSIC_TYPE::MUSIC_BACK;
+}
+
+TEST_P(LevelLifecycleTest, MenuAndWorkshopKeepTheirMusicAndTheRoadFadesItOutAndItsOwnIn) {
+  // Each step starts from the level the one before led to. The cover and the music fades take 0.5 s.
+  struct Step {
+    LEVEL_TYPE to;
+    bool musicRunsOn;
+  };
+  const Step kSteps[] = {{LEVEL_TYPE::Workshop, true},
+                         {LEVEL_TYPE::Menu, true},
+                         {LEVEL_TYPE::Introduction, false},
+                         {LEVEL_TYPE::Workshop, false}};
+  FramesUntilVisible(LEVEL_TYPE::Menu);
+  Seconds(1);  // the first track has faded in
+  for (const Step& step : kSteps) {
+    const LEVEL_TYPE from = level()->curentLevel;
+    SCOPED_TRACE(std::to_string(static_cast<int>(from)) + " to " + std::to_string(static_cast<int>(step.to)));
+    Ref<toolkit::PlaySoundClass> old = Track(TrackOf(from));
+    ASSERT_TRUE(old);
+    ASSERT_NEAR(Volume(old.get()), 1.0f, 1e-3f);
+
+    Events().clear();
+    level()->nextLevel = step.to;
+    level()->OnLevelComplete();
+    float lowest = 1;
+    float halfway = -1;
+    float newAtStart = -1;
+    const std::string visible = std::to_string(static_cast<int>(step.to)) + ":OnSceneStart";
+    for (int frame = 1; frame <= 300 && Count(visible) == 0; ++frame) {
+      Frames(1);
+      if (old) lowest = std::min(lowest, Volume(old.get()));
+      if (frame == 16) halfway = Volume(old.get());  // 0.25 s into the fade, which starts in frame 1
+      toolkit::PlaySoundClass* now = Track(TrackOf(step.to));
+      if (newAtStart < 0 && now && now != old.get()) newAtStart = Volume(now);
+    }
+    ASSERT_EQ(level()->curentLevel, step.to);
+    Frames(2);
+    if (step.musicRunsOn) {
+      EXPECT_GT(lowest, 0.999f) << "the track never dips";
+      ASSERT_TRUE(old);
+      EXPECT_EQ(Track(TrackOf(step.to)), old.get()) << "the same instance plays on";
+      EXPECT_EQ(toolkit::AudioController::instance->GetPlaySoundClass(toolkit::PlaySoundClass::AUDIO_TYPE::music)
+                    .size(),
+                1u);
+    } else {
+      EXPECT_NEAR(halfway, 0.5f, 0.1f) << "the old track fades out over the fade time";
+      EXPECT_FALSE(old) << "and is gone";
+      EXPECT_GE(newAtStart, 0.0f) << "the new track was heard starting";
+      EXPECT_LT(newAtStart, 0.1f) << "from silence";
+      EXPECT_GT(Volume(Track(TrackOf(step.to))), 0.95f) << "faded in by the time the level is visible";
+    }
+    Seconds(1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Interstitials, LevelLifecycleTest, ::testing::Values(false, true),
