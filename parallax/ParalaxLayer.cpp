@@ -1,5 +1,6 @@
 #include "parallax/ParalaxLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/templates/Template.h"
 #include "parallax/ParalaxController.h"
 
 namespace parallax {
@@ -184,10 +186,42 @@ Vector3 ParalaxLayer::GetItemStartPos(ParalaxItem* item, Vector2 shiftBorder, Ve
   return p;
 }
 
+std::string ParalaxLayer::TemplateName(int prefab) const {
+  if (prefab >= 0 && prefab < static_cast<int>(prefabObjectList.size()) && prefabObjectList[prefab])
+    return "'" + prefabObjectList[prefab]->path() + "'";
+  return std::to_string(prefab);
+}
+
+bool ParalaxLayer::RefuseWithoutLength(ParalaxItem* candidate) {
+  if (itemGenerationMode != ITEM_GENERATION_MODE::distance_between) return false;
+  const Rect b = candidate->WorldBounds();
+  if ((Horisontal() ? b.width : b.height) >= kMinItemLength) return false;
+  const int prefab = candidate->ObjectPrefabId();
+  refusedPrefabs.push_back(prefab);
+  engine::Log::Error("ParalaxLayer", "GenerateItem",
+                     "template " + TemplateName(prefab) + " of layer '" + gameObject()->name() +
+                         "' makes a piece without " + (Horisontal() ? "width" : "height") +
+                         " (are its pictures missing?); it is not used");
+  GiveBack(candidate);
+  return true;
+}
+
 void ParalaxLayer::GenerateItem() {
   if (!isActiveGeneration || prefabObjectList.empty()) return;
-  std::vector<int> candidates(prefabObjectList.size());
-  std::iota(candidates.begin(), candidates.end(), 0);
+  if (chainDepth >= kMaxChain) {
+    if (!chainLimitLogged) {
+      chainLimitLogged = true;
+      engine::Log::Error("ParalaxLayer", "GenerateItem",
+                         "layer '" + gameObject()->name() + "' chained " + std::to_string(kMaxChain) +
+                             " pieces without filling the view; its chain stops here");
+    }
+    return;
+  }
+  std::vector<int> candidates;
+  for (int id = 0; id < static_cast<int>(prefabObjectList.size()); ++id) {
+    if (std::find(refusedPrefabs.begin(), refusedPrefabs.end(), id) == refusedPrefabs.end()) candidates.push_back(id);
+  }
+  if (candidates.empty()) return;
   StopGenerationTimer();
   StartGenerationTimer();
   Vector2 shiftBorder = Horisontal() ? itemsOffsetY : itemsOffsetX;
@@ -212,6 +246,11 @@ void ParalaxLayer::GenerateItem() {
       if (!candidate) break;
       InitItem(candidate);
       candidate->transform()->SetParent(transform());
+      if (RefuseWithoutLength(candidate)) {
+        std::erase(candidates, candidate->ObjectPrefabId());
+        candidate = nullptr;
+        continue;
+      }
     }
     candidate->GetItemStartPos_Virtual();
     Vector2 shiftBorderUpdate;
@@ -233,7 +272,9 @@ void ParalaxLayer::GenerateItem() {
     SetUsersParamAfterAddToList(candidate);
     if (maxObjectGenerationCount > 0 && objectGenerationCount >= maxObjectGenerationCount) isActiveGeneration = false;
     engine::Ref<ParalaxItem> accepted = candidate;
+    ++chainDepth;
     candidate->SetShift(0, directionMode, itemMoveDirection);  // may chain the next piece at once
+    --chainDepth;
     if (fixed && accepted) AdvanceFixedDistance(accepted.get());
     return;
   }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -51,6 +52,11 @@ class ParalaxLayer : public shell::ObjectPoolControllerList {
   ITEM_START_POSITION firstIemGenerationPosition = ITEM_START_POSITION::center;
   int maxWachdogCount = 5;
   int startGenerationPoolCount = 2;
+
+  // Pieces shorter than this along the axis are refused in a chain; a chain stops after kMaxChain pieces made
+  // at once (a sane view is filled by a handful).
+  static constexpr float kMinItemLength = 1e-4f;
+  static constexpr int kMaxChain = 256;
 
   const std::vector<engine::Ref<ParalaxItem>>& List_ParalaxItem() const { return list_ParalaxItem; }
   bool IsActiveGeneration() const { return isActiveGeneration; }
@@ -102,8 +108,15 @@ class ParalaxLayer : public shell::ObjectPoolControllerList {
   void StartGenerationTimer();
   void StopGenerationTimer();
   void GiveBack(ParalaxItem* item);
+  // Whether a chained piece would cover no length along the layer's axis; such a template is refused for good
+  // (logged once), since a chain of them never fills the view.
+  bool RefuseWithoutLength(ParalaxItem* candidate);
+  std::string TemplateName(int prefab) const;
   float generationTimerLeft = 0;
   bool generationTimerWaiting = false;  // the timer's current wait; it ends by calling GenerateItem
+  std::vector<int> refusedPrefabs;      // templates whose pieces have no length along the axis
+  int chainDepth = 0;                   // pieces chained by one generation (each shown piece makes the next)
+  bool chainLimitLogged = false;
 };
 
 
