@@ -10,6 +10,8 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/resources/AssetPath.h"
+#include "engine/resources/JsonLimits.h"
 #include "engine/templates/JsonView.h"
 
 #ifndef LAVIMO_ASSET_DIR
@@ -61,14 +63,22 @@ bool ReadText(const std::string& file, std::string& text) {
 template <class Reader>
 Parsed ParseText(std::string_view text, Reader&& read) {
   Parsed result;
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const nlohmann::json::parse_error& e) {
-    result.error = std::string("bad JSON: ") + e.what();
+  if (std::string depthError; !CheckJsonDepth(text, depthError)) {
+    result.error = "bad JSON: " + depthError;
     return result;
   }
-  read(JsonView(&doc), result);
+  // Every exception ends here as the file's error: the parser throws more than parse errors (a number out of
+  // range, "1e400", is an out_of_range), and so may a reader.
+  try {
+    const nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
+    read(JsonView(&doc), result);
+  } catch (const nlohmann::json::exception& e) {
+    result = {};
+    result.error = std::string("bad JSON: ") + e.what();
+  } catch (const std::exception& e) {
+    result = {};
+    result.error = std::string("cannot read it: ") + e.what();
+  }
   return result;
 }
 
@@ -79,6 +89,7 @@ Parsed ParseClip(const std::string& key, std::string_view text) {
 }
 
 Parsed ReadClipFile(const std::string& key, const std::string& file) {
+  if (!IsSafeAssetPath(key)) return {nullptr, nullptr, "refused path (absolute or leaving the asset folder)"};
   std::string text;
   if (!ReadText(file, text)) return {nullptr, nullptr, "file not found"};
   return ParseClip(key, text);
@@ -133,6 +144,11 @@ std::shared_ptr<const AnimatorController> AnimationAssets::LoadController(std::s
   if (auto it = Lib().controllers.find(key); it != Lib().controllers.end()) return it->second;
   const std::string file = FileFor(key);
   std::string text;
+  if (!IsSafeAssetPath(key)) {
+    Log::Error("Animator controller '" + key + "': refused path (absolute or leaving the asset folder)");
+    Lib().controllers[key] = nullptr;
+    return nullptr;
+  }
   if (!ReadText(file, text)) {
     Log::Error("Animator controller '" + key + "' (" + file + "): file not found");
     Lib().controllers[key] = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "engine/anim/JsonRead.h"
 
@@ -157,8 +158,8 @@ bool ReadEvent(const JsonView& e, const std::string& at, AnimationClip& clip, st
         return false;
       }
     } else if (key == "int") {
-      if (!v.isInteger()) {
-        error = Problem(where, "expected an integer, got " + Describe(v));
+      if (!v.isInteger() || !std::in_range<int>(v.asInteger())) {
+        error = Problem(where, "expected an integer an int holds, got " + Describe(v));
         return false;
       }
       event.intParameter = static_cast<int>(v.asInteger());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -34,7 +35,7 @@ inline std::string Problem(std::string_view where, std::string_view what) {
 inline bool ReadFloat(const JsonView& v, float& out) {
   if (!v.isNumber()) return false;
   const double d = v.asNumber();
-  if (!std::isfinite(d)) return false;
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;  // a float holds it
   out = static_cast<float>(d);
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Log.h"
+#include "engine/resources/AssetPath.h"
 
 #ifndef LAVIMO_ASSET_DIR
 #define LAVIMO_ASSET_DIR "assets"
@@ -33,11 +34,7 @@ State& S() {
   return state;
 }
 
-// Resource paths never leave the asset folder: no absolute paths, no "..".
-bool SafePath(std::string_view path) {
-  if (path.empty() || path.front() == '/') return false;
-  return std::filesystem::path(path).lexically_normal().string().rfind("..", 0) != 0;
-}
+bool SafePath(std::string_view path) { return IsSafeAssetPath(path); }
 
 }  // namespace
 

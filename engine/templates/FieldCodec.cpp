@@ -21,8 +21,8 @@ bool ParseFloats(const JsonView& v, float* out, int minCount, int maxCount, Pars
     return false;
   }
   for (int i = 0; i < n; ++i) {
-    if (!v[i].isNumber()) {
-      ctx.Fail(std::string("expected ") + what + " of numbers, got " + Describe(v));
+    if (!v[i].isNumber() || !FitsFloat<float>(v[i].asNumber())) {
+      ctx.Fail(std::string("expected ") + what + " of numbers a float holds, got " + Describe(v));
       return false;
     }
     out[i] = static_cast<float>(v[i].asNumber());

@@ -3,11 +3,14 @@
 // Other modules add codecs for their types (sprites, clips, ...) by specialising FieldCodec.
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -62,6 +65,13 @@ struct HasEnumNames : std::false_type {};
 template <class E>
 struct HasEnumNames<E, std::void_t<decltype(EnumNames<E>::kNames)>> : std::true_type {};
 
+// A finite number within the range of the floating type F.
+template <class F>
+bool FitsFloat(double d) {
+  return std::isfinite(d) && d >= -static_cast<double>(std::numeric_limits<F>::max()) &&
+         d <= static_cast<double>(std::numeric_limits<F>::max());
+}
+
 bool ParseFloats(const JsonView& v, float* out, int minCount, int maxCount, ParseContext& ctx, const char* what);
 bool ParseReferencePath(const JsonView& v, std::string& path, ParseContext& ctx);
 }  // namespace detail
@@ -81,12 +91,17 @@ template <class N>
 struct FieldCodec<N, std::enable_if_t<std::is_arithmetic_v<N> && !std::is_same_v<N, bool>>> {
   using Parsed = N;
   static bool Parse(const JsonView& v, Parsed& out, ParseContext& ctx) {
+    // A value the field cannot hold is refused: casting it would be undefined.
     if constexpr (std::is_integral_v<N>) {
       if (!v.isInteger()) return ctx.Fail("expected an integer, got " + detail::Describe(v)), false;
-      out = static_cast<N>(v.asInteger());
+      const long long i = v.asInteger();
+      if (!std::in_range<N>(i)) return ctx.Fail("integer out of range: " + detail::Describe(v)), false;
+      out = static_cast<N>(i);
     } else {
       if (!v.isNumber()) return ctx.Fail("expected a number, got " + detail::Describe(v)), false;
-      out = static_cast<N>(v.asNumber());
+      const double d = v.asNumber();
+      if (!detail::FitsFloat<N>(d)) return ctx.Fail("number out of range: " + detail::Describe(v)), false;
+      out = static_cast<N>(d);
     }
     return true;
   }
@@ -97,7 +112,11 @@ struct FieldCodec<N, std::enable_if_t<std::is_arithmetic_v<N> && !std::is_same_v
 // Also for code that reads a field without a template instance (e.g. choosing among templates by a level id).
 template <class E>
 std::optional<E> EnumFromJson(const JsonView& v) {
-  if (v.isInteger()) return static_cast<E>(v.asInteger());
+  if (v.isInteger()) {
+    const long long i = v.asInteger();
+    if (!std::in_range<std::underlying_type_t<E>>(i)) return std::nullopt;
+    return static_cast<E>(i);
+  }
   if constexpr (detail::HasEnumNames<E>::value) {
     if (v.isString()) {
       for (const auto& [name, value] : EnumNames<E>::kNames)

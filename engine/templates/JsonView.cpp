@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 namespace engine {
 namespace {
 const nlohmann::json* J(const void* p) { return static_cast<const nlohmann::json*>(p); }
@@ -15,8 +19,9 @@ bool JsonView::isInteger() const {
   const auto& j = *J(node_);
   if (j.is_number_integer()) return true;
   if (!j.is_number_float()) return false;
+  // Only whole numbers a long long holds: casting a larger double is undefined.
   const double d = j.get<double>();
-  return d == static_cast<double>(static_cast<long long>(d));
+  return std::isfinite(d) && d == std::trunc(d) && d >= -9.2233720368547748e18 && d < 9.2233720368547758e18;
 }
 bool JsonView::isString() const { return node_ && J(node_)->is_string(); }
 bool JsonView::isArray() const { return node_ && J(node_)->is_array(); }
@@ -29,7 +34,13 @@ double JsonView::asNumber() const { return isNumber() ? J(node_)->get<double>() 
 long long JsonView::asInteger() const {
   if (!isNumber()) return 0;
   const auto& j = *J(node_);
-  return j.is_number_float() ? static_cast<long long>(j.get<double>()) : j.get<long long>();
+  if (j.is_number_unsigned()) return static_cast<long long>(std::min<unsigned long long>(j.get<unsigned long long>(), LLONG_MAX));
+  if (!j.is_number_float()) return j.get<long long>();
+  const double d = j.get<double>();
+  if (std::isnan(d)) return 0;
+  if (d <= -9.2233720368547758e18) return LLONG_MIN;
+  if (d >= 9.2233720368547758e18) return LLONG_MAX;
+  return static_cast<long long>(d);
 }
 std::string JsonView::asString() const { return isString() ? J(node_)->get<std::string>() : std::string(); }
 

@@ -16,7 +16,7 @@ class JsonView {
   bool isNull() const;
   bool isBool() const;
   bool isNumber() const;
-  bool isInteger() const;
+  bool isInteger() const;  // also a whole double that a long long holds
   bool isString() const;
   bool isArray() const;
   bool isObject() const;
@@ -25,6 +25,7 @@ class JsonView {
 
   bool asBool() const;
   double asNumber() const;
+  // Whole numbers outside the range of long long saturate at its ends.
   long long asInteger() const;
   std::string asString() const;
 

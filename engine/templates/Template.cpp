@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/resources/AssetPath.h"
+#include "engine/resources/JsonLimits.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/TemplateRegistry.h"
 
@@ -50,6 +52,10 @@ struct TemplateInternals {
 namespace {
 
 using nlohmann::json;
+
+// Deepest object tree a template may describe, and the longest chain of templates nested in each other.
+constexpr int kMaxObjectDepth = 64;
+constexpr size_t kMaxNestedTemplates = 32;
 
 struct LibraryState {
   std::string root = LAVIMO_ASSET_DIR;
@@ -124,8 +130,14 @@ class FileParseContext final : public ParseContext {
 };
 
 // Pass 1: the object tree, with names, transforms and nested templates.
-void BuildSkeleton(const json& j, TemplateNode& node, const std::string& parentPath, FileParseContext& ctx) {
+void BuildSkeleton(const json& j, TemplateNode& node, const std::string& parentPath, FileParseContext& ctx,
+                   int depth = 1) {
   node.json = &j;
+  if (depth > kMaxObjectDepth) {
+    ctx.SetLocation(parentPath, "", "children");
+    ctx.Fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    return;
+  }
   if (!j.is_object()) {
     ctx.SetLocation(parentPath, "", "");
     ctx.Fail("expected an object description, got " + std::string(j.type_name()));
@@ -169,7 +181,8 @@ void BuildSkeleton(const json& j, TemplateNode& node, const std::string& parentP
   }
   if (auto it = j.find("layer"); it != j.end()) {
     ctx.SetLocation(node.path, "", "layer");
-    if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) node.layer = it->get<int>();
+    if (it->is_number_integer() && it->get<long long>() >= 0 && it->get<long long>() < 32)
+      node.layer = static_cast<int>(it->get<long long>());
     else ctx.Fail("expected an integer from 0 to 31");
   }
   for (auto [key, slot] : {std::pair{"position", &node.position}, std::pair{"rotation", &node.rotation},
@@ -186,7 +199,7 @@ void BuildSkeleton(const json& j, TemplateNode& node, const std::string& parentP
       ctx.Fail("expected a list of objects");
     } else {
       node.children.resize(it->size());
-      for (size_t i = 0; i < it->size(); ++i) BuildSkeleton((*it)[i], node.children[i], node.path, ctx);
+      for (size_t i = 0; i < it->size(); ++i) BuildSkeleton((*it)[i], node.children[i], node.path, ctx, depth + 1);
     }
   }
 }
@@ -255,16 +268,23 @@ std::string ReadFile(const std::string& path, bool& ok) {
 TemplateRef Parse(std::string_view path, const std::string& filePath, std::string_view text) {
   FileParseContext ctx{std::string(path), filePath};
   auto doc = std::make_shared<json>();
-  try {
-    *doc = json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const json::parse_error& e) {
-    ctx.Fail(std::string("bad JSON: ") + e.what());
-  }
   auto root = std::make_unique<TemplateNode>();
-  if (ctx.errors().empty()) {
-    BuildSkeleton(*doc, *root, "", ctx);
-    ctx.SetRoot(root.get());
-    if (ctx.errors().empty()) ParseComponents(*root, ctx);
+  std::string depthError;
+  if (!CheckJsonDepth(text, depthError)) {
+    ctx.Fail("bad JSON: " + depthError);
+  } else {
+    // Numbers out of range ("1e400") and the like come as other JSON exceptions than parse errors; a field
+    // reader may throw too. Each becomes this template's error, never an exception for the caller.
+    try {
+      *doc = json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
+      BuildSkeleton(*doc, *root, "", ctx);
+      ctx.SetRoot(root.get());
+      if (ctx.errors().empty()) ParseComponents(*root, ctx);
+    } catch (const json::exception& e) {
+      ctx.Fail(std::string("bad JSON: ") + e.what());
+    } catch (const std::exception& e) {
+      ctx.Fail(std::string("cannot read it: ") + e.what());
+    }
   }
   if (!ctx.errors().empty()) {
     for (const std::string& e : ctx.errors()) Log::Error(e);
@@ -349,6 +369,16 @@ TemplateRef TemplateLibrary::Load(std::string_view path) {
   if (auto it = lib.cache.find(path); it != lib.cache.end()) return it->second;
   const std::string key(path);
   const std::string file = lib.root + "/" + key + ".json";
+  if (!IsSafeAssetPath(key)) {
+    Log::Error("Template '" + key + "': refused path (absolute or leaving the asset folder)");
+    lib.cache[key] = nullptr;
+    return nullptr;
+  }
+  if (lib.loading.size() >= kMaxNestedTemplates) {
+    Log::Error("Template '" + key + "' (" + file + "): templates nested in each other more than " +
+               std::to_string(kMaxNestedTemplates) + " deep");
+    return nullptr;
+  }
   if (lib.loading.contains(key)) {
     Log::Error("Template '" + key + "' (" + file + "): it contains itself (a cycle of nested templates)");
     return nullptr;
