@@ -9,6 +9,12 @@
 //   200 drag 0 0.2 0.5 0.8 0.5 30   # down, slide over 30 frames, up
 //   300 back                  # the back key (Escape)
 //
+// Every field must be there and read completely, and nothing may follow the last one: the finger is a whole
+// number from 0 to 9, positions are finite numbers, a frame is a whole number from 0 to 10,000,000, a time
+// from 0 to 100,000 seconds, and a drag takes 1 to 10,000 frames. A script yields at most 200,000 events.
+// A line that breaks a rule is logged with its line number and skipped; events past the limit are dropped
+// with one error.
+//
 // Frames count from the frame on which the script starts; y runs up from the bottom of the screen.
 #pragma once
 
@@ -31,18 +37,28 @@ struct ScriptedEvent {
 
 class TouchScript {
  public:
+  static constexpr long long kMaxFrame = 10'000'000;
+  static constexpr double kMaxSeconds = 100'000;
+  static constexpr int kMaxDragFrames = 10'000;
+  static constexpr int kMaxFinger = 9;
+  static constexpr size_t kMaxEvents = 200'000;
+
   // Parses the text; bad lines are logged (with source name and line number) and skipped.
   static TouchScript Parse(std::string_view text, std::string_view sourceName = "touch script");
   static TouchScript Load(const std::string& file);
 
+  // Frame events by frame, then timed events by time (each in script order where they tie).
   const std::vector<ScriptedEvent>& events() const { return events_; }
   bool empty() const { return events_.empty(); }
+  // Lines refused (and the event limit, when reached) while parsing.
+  int errorCount() const { return errors_; }
 
   // Starts playing into the world's input from the current frame on.
   void Play();
 
  private:
   std::vector<ScriptedEvent> events_;
+  int errors_ = 0;
 };
 
 }  // namespace engine
