@@ -20,6 +20,13 @@ int ClampToInt(long long value) {
   return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
+// a - b without overflow: a stored time may be anything (an old file, a server's garbage).
+long long SaturatingDifference(long long a, long long b) {
+  long long difference = 0;
+  if (__builtin_sub_overflow(a, b, &difference)) return a < b ? LLONG_MIN : LLONG_MAX;
+  return difference;
+}
+
 // Writes of the keys marked "flushed at once" reach persistent storage before the call returns.
 void Flush() { PlayerPrefs::Save(); }
 
@@ -146,13 +153,13 @@ long long dbLocal::RewardNextShowAvailable() {
   return value;
 }
 
-int dbLocal::_isRewardTimeOk() const { return ClampToInt(RewardNextShowAvailable() - UnixClock::Now()); }
+int dbLocal::_isRewardTimeOk() const { return ClampToInt(SaturatingDifference(RewardNextShowAvailable(), UnixClock::Now())); }
 
 bool dbLocal::_isRewardAvailable() const {
   const int countPerDayMax = PlayerPrefs::GetInt(mk_rewardCountPerDayMax, -1);
   if (countPerDayMax < 0) return true;
   return PlayerPrefs::GetInt(mk_rewardCountShowing24, 0) < countPerDayMax &&
-         RewardNextShowAvailable() - UnixClock::Now() >= 0;
+         SaturatingDifference(RewardNextShowAvailable(), UnixClock::Now()) >= 0;
 }
 
 }  // namespace service

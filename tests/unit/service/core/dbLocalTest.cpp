@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <string>
 #include <utility>
@@ -221,6 +222,9 @@ TEST_F(DbLocalTest, RewardAllowanceFollowsMaximumCountAndTime) {
       {"below the maximum, time is now", 3, 2, kNow, true, 0},
       {"below the maximum, one second past", 3, 2, kNow - 1, false, -1},
       {"maximum 0", 0, 0, kNow + 10, false, 10},
+      // Stored times from an old file or a server's garbage: the distance to now saturates instead of wrapping.
+      {"time at the bottom of a long long", 3, 0, LLONG_MIN, false, INT_MIN},
+      {"time at the top of a long long", 3, 0, LLONG_MAX, true, INT_MAX},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

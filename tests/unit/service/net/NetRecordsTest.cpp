@@ -105,7 +105,7 @@ TEST_F(NetRecords, ScenarioAnswerReadsQueuesRulesAndCreatives) {
   EXPECT_EQ(cross.B[0].V, "") << "missing creative fields are empty";
 }
 
-TEST_F(NetRecords, RateAnswerSetsTheStaticsAndLogsTheAnswer) {
+TEST_F(NetRecords, RateAnswerSetsTheStaticsAndIsLoggedBelowErrorLevel) {
   struct Case {
     const char* json;
     int qid, next, minStars;
@@ -121,7 +121,8 @@ TEST_F(NetRecords, RateAnswerSetsTheStaticsAndLogsTheAnswer) {
     TRate rate;
     ASSERT_TRUE(rate.Parse(c.json));
     rate.Apply();
-    EXPECT_TRUE(log.Contains(std::string("--->> TRate: Parse: _json = ") + c.json));
+    EXPECT_TRUE(log.Contains("[debug] TRate: read an answer of")) << log.text();
+    EXPECT_EQ(log.errorCount(), 0) << "an answer that reads is no error";
     EXPECT_EQ(TRate::_QID, c.qid);
     EXPECT_EQ(TRate::_RATE_APP_TIME_SHOW_NEXT, c.next);
     EXPECT_EQ(TRate::_MIN_COUNT_STAR_FOR_SHOW, c.minStars);
@@ -148,6 +149,43 @@ TEST_F(NetRecords, UnreadableReportAnswersRaiseACrashReport) {
     EXPECT_EQ(Field(client->last(), "Details"), c.details);
     EXPECT_EQ(Field(client->last(), "Report").rfind("401: unreadable answer", 0), 0u) << Field(client->last(), "Report");
   }
+}
+
+TEST_F(NetRecords, NumbersOutsideTheirFieldsRangeRefuseTheRecordWithOneLogLine) {
+  struct Case {
+    const char* name;
+    std::function<bool()> parse;
+  };
+  const Case kCases[] = {
+      {"events accepted beyond an int", [] { return TEvents().Parse(R"({"Result":1e10})"); }},
+      {"events accepted below an int", [] { return TEvents().Parse(R"({"Result":-3000000000})"); }},
+      {"events accepted beyond a long long", [] { return TEvents().Parse(R"({"Result":18446744073709551615})"); }},
+      {"reward time at the bottom of a long long",
+       [] { return TVarnex_Reward().Parse(R"({"N":-9223372036854775808})"); }},
+      {"reward time past 30,000 years", [] { return TVarnex_Reward().Parse(R"({"N":9e15})"); }},
+      {"daily limit as a huge float", [] { return TVarnex_Reward().Parse(R"({"D":1e300})"); }},
+      {"banner height beyond a float", [] { return TVarnex_Init().Parse(R"({"G":{"Banner_Screen_H":1e300}})"); }},
+      {"rule limit inside a scenario", [] { return TVarnex_Scenario().Parse(R"({"Q":[{"A":1,"R":[{"L":4e9}]}]})"); }},
+      {"a record that is a number", [] { return TVarnex_Init().Parse(R"({"G":5})"); }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    engine::LogCapture log;
+    EXPECT_FALSE(c.parse());
+    EXPECT_EQ(log.errorCount(), 1) << log.text();
+  }
+}
+
+TEST_F(NetRecords, WholeNumbersWrittenAsFloatsAndTheEdgesOfTheRangeAreRead) {
+  TEvents events;
+  ASSERT_TRUE(events.Parse(R"({"Result":3.0})"));
+  EXPECT_EQ(events.Result, 3);
+  ASSERT_TRUE(events.Parse(R"({"Result":2147483647})"));
+  EXPECT_EQ(events.Result, 2147483647);
+  TVarnex_Reward reward;
+  ASSERT_TRUE(reward.Parse(R"({"N":-1000000000000,"D":-2147483648})"));
+  EXPECT_EQ(reward.N, -1000000000000LL);
+  EXPECT_EQ(reward.D, -2147483648LL);
 }
 
 }  // namespace
