@@ -28,6 +28,7 @@ constexpr const char* kCreateTable =
 struct Failure {
   int code;
   std::string detail;
+  bool unwritable = false;  // the file reads but takes no writes: its values are worth keeping
 };
 
 // Result codes that say the file's contents are bad (rather than that the file cannot be reached or written).
@@ -135,12 +136,27 @@ struct SqlitePrefs::Connection {
     if (rc != SQLITE_OK) return Fail(rc);
     if (std::optional<Failure> failure = Load(values)) return failure;
 
+    // A file may read well and still refuse every write (a newer write format in its header, a read-only
+    // file): a write that changes nothing finds out now, rather than every Save failing later.
+    if (std::optional<Failure> failure = ProbeWrite()) return failure;
+
     if ((rc = Run(db, "PRAGMA journal_mode=WAL", &answer)) != SQLITE_OK) return Fail(rc);
     if (answer != "wal") return Failure{SQLITE_CANTOPEN, "the write-ahead journal is not available"};
     // FULL syncs the journal at every commit, so a saved change is on disk when Save returns.
     if ((rc = Run(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return Fail(rc);
     KeepJournalOnClose(false);
     return std::nullopt;
+  }
+
+  std::optional<Failure> ProbeWrite() {
+    int rc = Run(db, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) rc = Run(db, "DELETE FROM prefs WHERE 0");
+    if (rc == SQLITE_OK) rc = Run(db, "PRAGMA user_version = 0");  // a real page write, rolled back below
+    const std::string detail = rc == SQLITE_OK ? std::string() : sqlite3_errmsg(db);
+    if (sqlite3_get_autocommit(db) == 0) Run(db, "ROLLBACK");
+    if (rc == SQLITE_OK) return std::nullopt;
+    if ((rc & 0xff) == SQLITE_READONLY) return Failure{rc, "it cannot be written: " + detail, true};
+    return Failure{rc, detail};
   }
 
   std::optional<Failure> Load(Table& values) {
@@ -243,19 +259,39 @@ void SqlitePrefs::Open() {
 
   auto connection = std::make_unique<Connection>();
   std::optional<Failure> failure = connection->Connect(path_, values());
-  if (failure && IsDamage(failure->code)) {
+  // A store that cannot be written is set aside like a damaged one; what it held was read, and goes into the
+  // fresh store.
+  Table kept;
+  if (failure && failure->unwritable) kept = values();
+  if (failure && (IsDamage(failure->code) || failure->unwritable)) {
     connection.reset();
     values().clear();
     const fs::path aside = SetAside(path_, ec);
-    if (ec) return memoryOnly(Text({failure->detail, ", and it cannot be moved aside: ", ec.message()}));
+    if (ec) {
+      memoryOnly(Text({failure->detail, ", and it cannot be moved aside: ", ec.message()}));
+      values() = std::move(kept);  // still readable: kept in memory for this run
+      return;
+    }
     engine::Log::Error(kClass, "Open",
-                       Text({"\"", path_.string(), "\" is damaged (", failure->detail, "); moved it aside to \"",
-                             aside.string(), "\" and started a fresh store"}));
+                       Text({"\"", path_.string(), "\" ", failure->unwritable ? "cannot be written" : "is damaged",
+                             " (", failure->detail, "); moved it aside to \"", aside.string(),
+                             "\" and started a fresh store", kept.empty() ? "" : " with the values it held"}));
     connection = std::make_unique<Connection>();
     failure = connection->Connect(path_, values());
   }
-  if (failure) return memoryOnly(failure->detail);
+  if (failure) {
+    memoryOnly(failure->detail);
+    values() = std::move(kept);
+    return;
+  }
   connection_ = std::move(connection);
+  if (!kept.empty()) {
+    for (auto& [key, value] : kept) {
+      values()[key] = value;
+      changed_.insert(key);
+    }
+    Save();
+  }
 }
 
 bool SqlitePrefs::Save() {

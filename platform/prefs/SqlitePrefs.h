@@ -14,7 +14,8 @@ namespace platform {
 // Save in one transaction and returns once they are synced to disk, so a saved value survives the process being
 // killed right after. Destruction (quitting) saves too.
 // A damaged file is moved aside (renamed with ".corrupt-<unix time>", with its -wal and -shm files) and replaced
-// by a fresh one; a file that cannot be created at all leaves the store working in memory only. Both are logged.
+// by a fresh one; so is a file that reads but takes no writes (its values go into the fresh one, and the file
+// set aside stays on disk). A file that cannot be created at all leaves the store working in memory only. Both are logged.
 class SqlitePrefs final : public MemoryPrefs {
  public:
   // $XDG_DATA_HOME/lavimo/prefs.db, or ~/.local/share/lavimo/prefs.db when XDG_DATA_HOME is unset, empty or relative.

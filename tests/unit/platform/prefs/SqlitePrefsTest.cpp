@@ -329,6 +329,50 @@ TEST_P(SqlitePrefsDamage, StartsFreshAndKeepsTheDamagedFileAside) {
 INSTANTIATE_TEST_SUITE_P(Files, SqlitePrefsDamage, testing::ValuesIn(kDamageCases),
                          [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
+// A file that reads but takes no writes: SQLite opens a file whose header asks for a newer write format
+// (byte 18 above 2) read-only, so every save would fail.
+TEST(SqlitePrefsUnwritable, IsSetAsideAndItsValuesGoIntoAFreshStore) {
+  TempFolder folder;
+  const fs::path file = folder / "prefs.db";
+  {
+    SqlitePrefs prefs(file);
+    prefs.SetInt("mk_soundBrumoSetting", 1);
+    prefs.SetString("mk_clientID", "abc");
+  }
+  std::string bytes = ReadFile(file);
+  ASSERT_GT(bytes.size(), 100u);
+  bytes[18] = 3;
+  WriteFile(file, bytes);
+
+  {
+    engine::LogCapture log;
+    SqlitePrefs prefs(file);
+    EXPECT_TRUE(prefs.persistent());
+    EXPECT_EQ(log.errorCount(), 1) << log.text();
+    EXPECT_TRUE(log.Contains("cannot be written")) << log.text();
+    EXPECT_EQ(prefs.GetInt("mk_soundBrumoSetting"), 1);
+    EXPECT_EQ(prefs.GetString("mk_clientID"), "abc");
+    prefs.SetInt("mk_after", 2);
+    EXPECT_TRUE(prefs.Save());
+  }
+
+  std::vector<fs::path> asides;
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".corrupt-") != std::string::npos && !name.ends_with("-wal") && !name.ends_with("-shm"))
+      asides.push_back(entry.path());
+  }
+  ASSERT_EQ(asides.size(), 1u);
+  EXPECT_TRUE(ReadFile(asides[0]) == bytes) << "the file set aside is the one found";
+
+  engine::LogCapture log;
+  SqlitePrefs reopened(file);
+  EXPECT_EQ(log.errorCount(), 0) << log.text();
+  EXPECT_EQ(reopened.GetInt("mk_soundBrumoSetting"), 1);
+  EXPECT_EQ(reopened.GetString("mk_clientID"), "abc");
+  EXPECT_EQ(reopened.GetInt("mk_after"), 2);
+}
+
 // ---- No place to keep a file
 
 struct PlaceCase {
