@@ -20,6 +20,8 @@ namespace shell {
 
 LevelPrefabController* LevelPrefabController::instance = nullptr;
 LEVEL_TYPE LevelPrefabController::prevLevelType = LEVEL_TYPE::None;
+void (*LevelPrefabController::createBrumoCenter)(service::DL_OnBrumoResult) = &service::BrumoCenter::Create;
+service::IZerurEru* (*LevelPrefabController::zerurEru)() = &service::ZerurEru::_this;
 
 void LevelPrefabController::Awake() {
   instance = this;
@@ -28,7 +30,7 @@ void LevelPrefabController::Awake() {
     return;
   }
   engine::Ref<engine::Component> alive(this);
-  service::BrumoCenter::Create([this, alive](service::EBrumoResult result) {
+  createBrumoCenter([this, alive](service::EBrumoResult result) {
     if (!alive) return;
     if (result == service::EBrumoResult::_INSTA || result == service::EBrumoResult::_ALREADY_INSTALLED) {
       OnBrumoCreate();
@@ -45,7 +47,7 @@ void LevelPrefabController::OnDestroy() {
 void LevelPrefabController::OnBrumoCreate() {
   if (service::IFader* fader = service::Fader::_this()) {
     fader->StartingFrom50([] {
-      if (service::IZerurEru* ads = service::ZerurEru::_this()) ads->BannerSetFon(ads->BannerShow());
+      if (service::IZerurEru* ads = zerurEru()) ads->BannerSetFon(ads->BannerShow());
     });
   }
   if (!isLoadFromAwake) return;
@@ -72,7 +74,7 @@ void LevelPrefabController::CreateLevel(LEVEL_TYPE type, GameMainClass* currentC
     Pull();
     return;
   }
-  service::IZerurEru* ads = service::ZerurEru::_this();
+  service::IZerurEru* ads = zerurEru();
   if (!ads) {
     Pull();  // no advertisement façade: nothing to offer
     return;

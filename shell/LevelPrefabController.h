@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/templates/FieldCodec.h"
+#include "service/api/BrumoTypes.h"
 #include "shell/LevelType.h"
 
 namespace toolkit {
@@ -17,6 +18,9 @@ class TouchController;
 }
 namespace car {
 class NCarsManager;
+}
+namespace service {
+class IZerurEru;
 }
 
 namespace shell {
@@ -30,6 +34,10 @@ class LevelPrefabController final : public engine::Component {
   static LevelPrefabController* instance;
   // curentLevel of the level destroyed last; None until the first one has been destroyed.
   static LEVEL_TYPE prevLevelType;
+  // How the controller reaches the service layer: the centre's creation and the advertisement façade. The game
+  // keeps the service layer's own; tests put fakes here to give the answers the real ones never give.
+  static void (*createBrumoCenter)(service::DL_OnBrumoResult onResult);
+  static service::IZerurEru* (*zerurEru)();
 
   // Scene data.
   LEVEL_TYPE startFrom = LEVEL_TYPE::Menu;
