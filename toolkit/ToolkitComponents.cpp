@@ -21,34 +21,8 @@ namespace engine {
 
 LAVIMO_NAMES(toolkit::SOUND_TYPE){
     {"NONE", toolkit::SOUND_TYPE::NONE},
-    {"autodrying", toolkit::SOUND_TYPE::autodrying},
-    {"autowash", toolkit::SOUND_TYPE::autowash},
-    {"beep", toolkit::SOUND_TYPE::beep},
-    {"button", toolkit::SOUND_TYPE::button},
-    {"painting_brush", toolkit::SOUND_TYPE::painting_brush},
-    {"painting_disk", toolkit::SOUND_TYPE::painting_disk},
-    {"painting_sticker", toolkit::SOUND_TYPE::painting_sticker},
-    {"washing_brush", toolkit::SOUND_TYPE::washing_brush},
-    {"washing_wisp", toolkit::SOUND_TYPE::washing_wisp},
-    {"car_move", toolkit::SOUND_TYPE::car_move},
-    {"car_show_complete", toolkit::SOUND_TYPE::car_show_complete},
-    {"car_slow", toolkit::SOUND_TYPE::car_slow},
-    {"car_fast", toolkit::SOUND_TYPE::car_fast},
-    {"intro_leafs", toolkit::SOUND_TYPE::intro_leafs},
-    {"intro_puddle", toolkit::SOUND_TYPE::intro_puddle},
-    {"intro_star_collect", toolkit::SOUND_TYPE::intro_star_collect},
-    {"decor_ball", toolkit::SOUND_TYPE::decor_ball},
-    {"decor_bubble_stick", toolkit::SOUND_TYPE::decor_bubble_stick},
-    {"decor_flag", toolkit::SOUND_TYPE::decor_flag},
-    {"decor_key", toolkit::SOUND_TYPE::decor_key},
-    {"decor_konfetti", toolkit::SOUND_TYPE::decor_konfetti},
-    {"decor_magic_stick", toolkit::SOUND_TYPE::decor_magic_stick},
-    {"decor_music_speaker", toolkit::SOUND_TYPE::decor_music_speaker},
-    {"decor_rocket", toolkit::SOUND_TYPE::decor_rocket},
-    {"decor_siren", toolkit::SOUND_TYPE::decor_siren},
-    {"decor_snake", toolkit::SOUND_TYPE::decor_snake},
-    {"decor_stick", toolkit::SOUND_TYPE::decor_stick},
-    {"decor_toy", toolkit::SOUND_TYPE::decor_toy},
+#define LAVIMO_SOUND(identifier, value, name, variants) {#identifier, toolkit::SOUND_TYPE::identifier},
+#include "toolkit/SoundList.def"
 };
 };
 

@@ -180,21 +180,21 @@ TEST(AssetInventory, EveryDataFileParses) {
   }
 }
 
-// The audio controller loads "Sounds/{Effects|Music}/<name>"; these are its resource names.
+// The audio controller loads "Sounds/{Effects|Music}/<name>"; these are its resource names, every variant of a
+// name that draws one at random included.
 TEST(AssetInventory, EverySoundNameOfTheGameHasAClip) {
-  const char* const names[] = {
-      "Effects/autodrying", "Effects/autowash", "Effects/beep", "Effects/button", "Effects/painting_brush",
-      "Effects/painting_disk", "Effects/painting_sticker", "Effects/washing_brush", "Effects/washing_wisp",
-      "Effects/Cars/Car_Move", "Effects/Cars/Car_Show_Complete", "Effects/Cars/Car_Slow", "Effects/Cars/Car_Fast",
-      "Effects/Intro/Intro_leafs", "Effects/Intro/Intro_puddle", "Effects/Intro/Intro_StarCollect",
-      "Effects/Decor/Decor_Ball", "Effects/Decor/Decor_BubbleStick", "Effects/Decor/Decor_Flag",
-      "Effects/Decor/Decor_Key_0", "Effects/Decor/Decor_Key_1", "Effects/Decor/Decor_Konfetti",
-      "Effects/Decor/Decor_MagicStick", "Effects/Decor/Decor_MusicSpeaker", "Effects/Decor/Decor_Rocket",
-      "Effects/Decor/Decor_Siren", "Effects/Decor/Decor_Snake", "Effects/Decor/Decor_Stick", "Effects/Decor/Decor_Toy",
-      "Music/0", "Music/1"};
+  std::vector<std::string> names;
+  auto add = [&](const std::string& name, int variants) {
+    if (variants == 0) names.push_back(name);
+    for (int v = 0; v < variants; ++v) names.push_back(name + std::to_string(v));
+  };
+#define LAVIMO_SOUND(identifier, value, name, variants) add(std::string("Effects/") + name, variants);
+#define LAVIMO_MUSIC(identifier, value, name, where) add(std::string("Music/") + name, 0);
+#include "toolkit/SoundList.def"
+  ASSERT_FALSE(names.empty());
   std::set<std::string> listed;
   for (const auto& r : Inventory()) listed.insert(fs::path(r.path).replace_extension().string());
-  for (const char* n : names) EXPECT_TRUE(listed.count(std::string("Sounds/") + n)) << n;
+  for (const std::string& n : names) EXPECT_TRUE(listed.count("Sounds/" + n)) << n;
 }
 
 // The texture cache names 12 stickers and the five common washing images.

@@ -4,6 +4,7 @@ game's tables, so the document cannot drift from the files."""
 import collections
 import json
 import os
+import re
 import sys
 
 import numpy as np
@@ -19,22 +20,27 @@ import washing  # noqa: E402
 
 BEGIN, END = "<!-- generated:begin -->", "<!-- generated:end -->"
 
-SOUND_TYPE = [
-    ("autodrying", 100, "autodrying"), ("autowash", 101, "autowash"), ("beep", 102, "beep"), ("button", 103, "button"),
-    ("painting_brush", 104, "painting_brush"), ("painting_disk", 105, "painting_disk"),
-    ("painting_sticker", 106, "painting_sticker"), ("washing_brush", 107, "washing_brush"),
-    ("washing_wisp", 108, "washing_wisp"), ("car_move", 300, "Cars/Car_Move"),
-    ("car_show_complete", 301, "Cars/Car_Show_Complete"), ("car_slow", 302, "Cars/Car_Slow"),
-    ("car_fast", 303, "Cars/Car_Fast"), ("intro_leafs", 400, "Intro/Intro_leafs"),
-    ("intro_puddle", 401, "Intro/Intro_puddle"), ("intro_star_collect", 402, "Intro/Intro_StarCollect"),
-    ("decor_ball", 500, "Decor/Decor_Ball"), ("decor_bubble_stick", 501, "Decor/Decor_BubbleStick"),
-    ("decor_flag", 502, "Decor/Decor_Flag"), ("decor_key", 503, "Decor/Decor_Key_0"), ("decor_key", 503, "Decor/Decor_Key_1"),
-    ("decor_konfetti", 504, "Decor/Decor_Konfetti"), ("decor_magic_stick", 505, "Decor/Decor_MagicStick"),
-    ("decor_music_speaker", 506, "Decor/Decor_MusicSpeaker"), ("decor_rocket", 507, "Decor/Decor_Rocket"),
-    ("decor_siren", 508, "Decor/Decor_Siren"), ("decor_snake", 509, "Decor/Decor_Snake"),
-    ("decor_stick", 510, "Decor/Decor_Stick"), ("decor_toy", 511, "Decor/Decor_Toy"),
-]
-MUSIC_TYPE = [("MUSIC_BACK", 10, "0", "menu and workshop"), ("MUSIC_INTRO", 20, "1", "introduction")]
+SOUND_LIST = os.path.join(REPO, "toolkit", "SoundList.def")
+
+
+def sound_list():
+    """The game's sounds and music from toolkit/SoundList.def, the one list its sound tables are made from:
+    sounds as (identifier, value, name, variants), music as (identifier, value, name, where it plays)."""
+    text = open(SOUND_LIST).read()
+    sounds = [(i, int(v), n, int(k)) for i, v, n, k in
+              re.findall(r'^LAVIMO_SOUND\((\w+),\s*(\d+),\s*"([^"]*)",\s*(\d+)\)', text, re.M)]
+    music = [(i, int(v), n, w) for i, v, n, w in
+             re.findall(r'^LAVIMO_MUSIC\((\w+),\s*(\d+),\s*"([^"]*)",\s*"([^"]*)"\)', text, re.M)]
+    if not sounds or not music:
+        raise SystemExit(f"{SOUND_LIST}: no LAVIMO_SOUND or LAVIMO_MUSIC lines")
+    return sounds, music
+
+
+def sound_names(name, variants):
+    """Every resource name a sound can draw: the name itself, or the name with each variant's digit."""
+    return [name] if variants == 0 else [f"{name}{v}" for v in range(variants)]
+
+
 TEXTURE_TYPE = ["washing_dirt_brush", "washing_dirt_sprayer", "washing_dirt_wisp", "washing_foam", "washing_water"]
 
 
@@ -63,16 +69,28 @@ def generated(rows):
     out.append("### Sounds (`SOUND_TYPE`, \"Sounds/Effects/\" + name)\n")
     out.append("| identifier | value | resource path | file | seconds | peak dBFS | RMS dBFS | loop | status |")
     out.append("|---|---|---|---|---|---|---|---|---|")
-    for ident, val, name in SOUND_TYPE:
-        rel = "Effects/" + name
-        f = f"Sounds/{rel}.ogg"
-        st = "done" if f in by else "MISSING"
-        out.append(f"| `{ident}` | {val} | \"Sounds/{rel}\" | `{f}` {fmt_stats(rel, rel in LOOPED)} {st} |")
-    out.append("\n`decor_key` draws `Decor_Key_0` or `Decor_Key_1`: both exist.\n")
+    sounds, music = sound_list()
+    for ident, val, base, variants in sounds:
+        for name in sound_names(base, variants):
+            rel = "Effects/" + name
+            f = f"Sounds/{rel}.ogg"
+            st = "done" if f in by else "MISSING"
+            out.append(f"| `{ident}` | {val} | \"Sounds/{rel}\" | `{f}` {fmt_stats(rel, rel in LOOPED)} {st} |")
+    out.append("")
+    for ident, val, base, variants in sounds:
+        if variants:
+            names = [n.rsplit("/", 1)[-1] for n in sound_names(base, variants)]
+            missing = [n for n in sound_names(base, variants) if f"Sounds/Effects/{n}.ogg" not in by]
+            drawn = ", ".join(f"`{n}`" for n in names[:-1]) + f" or `{names[-1]}`"
+            if missing:
+                out.append(f"`{ident}` draws {drawn}: MISSING {', '.join(missing)}.")
+            else:
+                out.append(f"`{ident}` draws {drawn}: {'both' if len(names) == 2 else 'all'} exist.")
+    out.append("")
     out.append("### Music (`MUSIC_TYPE`, \"Sounds/Music/\" + name)\n")
     out.append("| identifier | value | resource path | file | played in | seconds | peak dBFS | RMS dBFS | loop | status |")
     out.append("|---|---|---|---|---|---|---|---|---|---|")
-    for ident, val, name, where in MUSIC_TYPE:
+    for ident, val, name, where in music:
         f = f"Sounds/Music/{name}.ogg"
         out.append(f"| `{ident}` | {val} | \"Sounds/Music/{name}\" | `{f}` | {where} {fmt_stats('Music/' + name, True)} {'done' if f in by else 'MISSING'} |")
     out.append("\n### Cars\n")
@@ -161,3 +179,19 @@ def write(rows):
     _, tail = rest.split(END, 1)
     with open(p, "w") as f:
         f.write(head + BEGIN + "\n" + generated(rows) + END + tail)
+
+
+def read_inventory():
+    """The rows of assets/inventory.tsv, as make_art.py writes them."""
+    rows = []
+    for line in open(os.path.join(REPO, "assets", "inventory.tsv")):
+        if line.startswith("#") or not line.strip():
+            continue
+        path, kind, w, h, group, note = line.rstrip("\n").split("\t")
+        rows.append((path, kind, int(w), int(h), group, note))
+    return rows
+
+
+if __name__ == "__main__":
+    # Rewrites the generated part of docs/content.md from the inventory as it stands, without re-making the art.
+    write(read_inventory())
