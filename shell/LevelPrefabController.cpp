@@ -1,5 +1,7 @@
 #include "shell/LevelPrefabController.h"
 
+#include <algorithm>
+
 #include "car/NCarsManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -92,13 +94,25 @@ void LevelPrefabController::CreateLevel(LEVEL_TYPE type, GameMainClass* currentC
       });
 }
 
+engine::TemplateRef LevelPrefabController::LoadLevelTemplate(const std::string& path) const {
+  engine::TemplateRef t = engine::TemplateLibrary::Load(path);  // a broken file is cached as broken
+  if (!t && std::find(m_brokenLevels.begin(), m_brokenLevels.end(), path) == m_brokenLevels.end()) {
+    m_brokenLevels.push_back(path);
+    engine::Log::Error("LevelPrefabController:ChooseTemplate:level template '" + path +
+                       "' does not load (see the errors above); that level is left out");
+  }
+  return t;
+}
+
 engine::TemplateRef LevelPrefabController::ChooseTemplate(LEVEL_TYPE type) const {
-  if (list_GamesMainPrefabs.empty()) return nullptr;
-  for (const engine::TemplateRef& t : list_GamesMainPrefabs) {
+  engine::TemplateRef fallback;
+  for (const std::string& path : list_GamesMainPrefabs) {
+    engine::TemplateRef t = LoadLevelTemplate(path);
     if (!t) continue;
     if (engine::EnumFromJson<LEVEL_TYPE>(t->RootField("curentLevel")) == type) return t;
+    if (!fallback) fallback = t;
   }
-  return list_GamesMainPrefabs.front();
+  return fallback;
 }
 
 void LevelPrefabController::Pull() {

@@ -3,6 +3,7 @@
 // the old one, offers an interstitial advertisement and creates the next one a frame after the offer is over.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -42,7 +43,9 @@ class LevelPrefabController final : public engine::Component {
   // Scene data.
   LEVEL_TYPE startFrom = LEVEL_TYPE::Menu;
   bool isLoadFromAwake = true;
-  std::vector<engine::TemplateRef> list_GamesMainPrefabs;  // the first one is the fallback
+  // Paths of the level templates, each loaded when a level is first chosen: a broken one is left out (logged
+  // once) and the others still run. The first that loads is the fallback.
+  std::vector<std::string> list_GamesMainPrefabs;
   toolkit::AudioController* mc_audioController = nullptr;
   touch::TouchController* mc_touchController = nullptr;
   CameraController* mc_cameraController = nullptr;
@@ -57,14 +60,19 @@ class LevelPrefabController final : public engine::Component {
   // Destroys currentContainer (may be null) and creates the level `type`.
   void CreateLevel(LEVEL_TYPE type, GameMainClass* currentContainer);
 
-  // The template for a level: the first whose curentLevel matches, else the first of the list.
+  // The template for a level: the first whose curentLevel matches, else the first of the list that loads;
+  // null when none loads. Loads the list in order only as far as it needs to.
   engine::TemplateRef ChooseTemplate(LEVEL_TYPE type) const;
 
  private:
   void OnBrumoCreate();
   void Pull();
 
+  // The level template at a path of the list; null, with one error naming it, when it does not load.
+  engine::TemplateRef LoadLevelTemplate(const std::string& path) const;
+
   bool m_isFirst = true;
+  mutable std::vector<std::string> m_brokenLevels;  // paths already reported as left out
 };
 
 void RegisterLevelPrefabController();
