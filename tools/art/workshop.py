@@ -11,10 +11,15 @@ from scenery import round_button
 import registry
 
 W, H = 1600, 800
+# The rooms are wider than the other pictures: 5 units, so they fill screens up to 2.5:1 (21:9 is 2.33:1).
+# Their furniture stays where it was on the 1600 px room, centred.
+ROOM_W = 2000
+ROOM_DX = (ROOM_W - W) // 2
 
 
 def room(kind):
     rnd = random.Random(kind)
+    W = ROOM_W
     if kind == "wash":
         wall, tile, floor = "#bfe6ff", "#a8dafb", "#8fb3c9"
     else:
@@ -29,17 +34,17 @@ def room(kind):
     out += f'<rect x="0" y="560" width="{W}" height="12" fill="{INK}" opacity="0.5"/>'
     if kind == "wash":
         out += solid(rr_path(0, 60, W, 26, 13), "#d5dde8", box=(0, 60, W, 26), hl=False)
-        for x in (300, 800, 1300):
+        for x in (300 + ROOM_DX, 800 + ROOM_DX, 1300 + ROOM_DX):
             out += solid(rr_path(x - 13, 86, 26, 60, 8), "#d5dde8", box=(x - 13, 86, 26, 60), hl=False)
             out += g(blob("M0,0 C8,12 12,20 12,26 A12,12 0 0 1 -12,26 C-12,20 -8,12 0,0 Z", "#3fb6ff", (-12, 0, 24, 38)), f"translate({x},152)")
         for _ in range(14):
             x, y, r = rnd.uniform(40, W - 40), rnd.uniform(180, 500), rnd.uniform(14, 34)
             out += path(circle_path(x, y, r), fill="#ffffff", opacity=0.45) + stroke(circle_path(x, y, r), "#7cc4f0", 4)
-        out += solid(ellipse_path(800, 700, 120, 26), "#6f8ea3", box=(680, 674, 240, 52), hl=False)
+        out += solid(ellipse_path(W / 2, 700, 120, 26), "#6f8ea3", box=(W / 2 - 120, 674, 240, 52), hl=False)
         for k in range(5):
-            out += stroke(f"M{740 + k * 30},{690} V{710}", INK, 5)
+            out += stroke(f"M{W / 2 - 60 + k * 30},{690} V{710}", INK, 5)
     else:
-        for sx in (180, 1180):
+        for sx in (180 + ROOM_DX, 1180 + ROOM_DX):
             out += solid(rr_path(sx, 200, 260, 22, 8), "#b07a4a", box=(sx, 200, 260, 22), hl=False)
             for k, col in enumerate(["#f23a3a", "#3467e8", "#ffd21f", "#2fb84f"]):
                 cx = sx + 36 + k * 62
