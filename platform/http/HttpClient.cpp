@@ -3,8 +3,11 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cctype>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -18,6 +21,8 @@ constexpr size_t kMaxHeaderBytes = 256 * 1024;
 constexpr int kIdleWaitMs = 1000;  // the worker wakes at once for new work; this only bounds a missed wake-up
 // Like a browser: more requests to one server wait for a free connection instead of opening yet another.
 constexpr long kMaxConnectionsPerHost = 6;
+// Pictures decoding at the same time (those given up but still running count too); more fail at once.
+constexpr int kMaxDecodes = 4;
 
 void EnsureCurl() {
   static std::once_flag once;
@@ -56,6 +61,7 @@ struct Transfer {
   bool headersTooLarge = false;
   bool wantsImage = false;
   long long maxImagePixels = 0;
+  std::chrono::milliseconds decodeTimeout{0};
   char errorBuffer[CURL_ERROR_SIZE] = {};
   HttpResponse response;
   // Posts the answer to the main thread.
@@ -160,8 +166,20 @@ void SetUp(Transfer& t, const HttpRequest& request) {
   if (t.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
 }
 
-// Worker thread: turns curl's outcome into the request's result.
-void Conclude(Transfer& t, CURLcode code) {
+// A picture being decoded on a thread of its own. Whoever claims it first (the decoder when done, or the
+// network worker when the time is up) delivers the answer; the other drops its result.
+struct DecodeJob {
+  HttpResponse response;  // its body is read by the decoder until the job is claimed
+  long long maxPixels = 0;
+  std::function<void(std::shared_ptr<HttpResponse>)> deliver;
+  std::atomic<bool> claimed{false};
+  bool limited = false;
+  std::chrono::steady_clock::time_point deadline;
+};
+
+// Worker thread: turns curl's outcome into the request's result. True when the answer is a picture that
+// passed its checks and is to be decoded.
+bool Conclude(Transfer& t, CURLcode code) {
   HttpResponse& r = t.response;
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.code);
   if (t.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
@@ -177,15 +195,14 @@ void Conclude(Transfer& t, CURLcode code) {
     r.result = HttpResult::HttpError;
     r.error = "HTTP status " + std::to_string(r.code);
   } else if (t.wantsImage) {
-    HttpImage image;
+    // Only the cheap checks here (size, dimensions, chunk lengths): the decoding itself runs elsewhere, so a
+    // picture made to be slow never holds up the other transfers.
     std::string error;
-    if (DecodeImage(r.body, t.maxImagePixels, image, error)) {
-      r.image = std::move(image);
-    } else {
-      r.result = HttpResult::DataError;
-      r.error = std::move(error);
-    }
+    if (CheckImage(r.body, t.maxImagePixels, error)) return true;
+    r.result = HttpResult::DataError;
+    r.error = std::move(error);
   }
+  return false;
 }
 
 }  // namespace
@@ -194,7 +211,7 @@ void Conclude(Transfer& t, CURLcode code) {
 
 class HttpClient::Worker {
  public:
-  Worker() : multi_(curl_multi_init()) {
+  explicit Worker(ImageDecoder decoder) : multi_(curl_multi_init()), decoder_(std::move(decoder)) {
     if (!multi_) return;
     curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
     thread_ = std::thread([this] {
@@ -210,6 +227,8 @@ class HttpClient::Worker {
     }
     if (multi_) curl_multi_wakeup(multi_);
     if (thread_.joinable()) thread_.join();
+    // Pictures still decoding are not waited for: their threads finish on their own and deliver nothing.
+    for (auto& job : decoding_) job->claimed = true;
     running_.clear();  // removes each easy handle from the multi handle
     incoming_.clear();
     if (multi_) curl_multi_cleanup(multi_);
@@ -276,11 +295,79 @@ class HttpClient::Worker {
         if (it == running_.end()) continue;
         std::unique_ptr<Transfer> transfer = std::move(it->second);
         running_.erase(it);
-        Conclude(*transfer, code);
-        transfer->deliver(std::make_shared<HttpResponse>(std::move(transfer->response)));
+        if (Conclude(*transfer, code)) StartDecode(*transfer);
+        else transfer->deliver(std::make_shared<HttpResponse>(std::move(transfer->response)));
       }
-      curl_multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
+      curl_multi_poll(multi_, nullptr, 0, GiveUpLateDecodes(), nullptr);
     }
+  }
+
+  // Worker thread. Hands the picture to a detached thread of its own; the answer comes from there, or from
+  // GiveUpLateDecodes when the time is up.
+  void StartDecode(Transfer& t) {
+    auto job = std::make_shared<DecodeJob>();
+    job->response = std::move(t.response);
+    job->maxPixels = t.maxImagePixels;
+    job->deliver = std::move(t.deliver);
+    job->limited = t.decodeTimeout.count() > 0;
+    job->deadline = std::chrono::steady_clock::now() + t.decodeTimeout;
+    auto fail = [&job](std::string error) {
+      job->claimed = true;
+      job->response.result = HttpResult::DataError;
+      job->response.error = std::move(error);
+      job->deliver(std::make_shared<HttpResponse>(std::move(job->response)));
+    };
+    if (decodesRunning_->load() >= kMaxDecodes) return fail("too many pictures decoding at once");
+    ++*decodesRunning_;
+    try {
+      std::thread([job, decoder = decoder_, running = decodesRunning_] {
+        HttpImage image;
+        std::string error;
+        const bool ok = decoder(job->response.body, job->maxPixels, image, error);
+        ReleaseImageDecoderThreadState();
+        if (!job->claimed.exchange(true)) {
+          HttpResponse& r = job->response;
+          if (ok) {
+            r.image = std::move(image);
+          } else {
+            r.result = HttpResult::DataError;
+            r.error = std::move(error);
+          }
+          job->deliver(std::make_shared<HttpResponse>(std::move(r)));
+        }
+        --*running;
+      }).detach();
+    } catch (const std::system_error& e) {
+      --*decodesRunning_;
+      return fail(std::string("cannot start decoding the picture: ") + e.what());
+    }
+    decoding_.push_back(std::move(job));
+  }
+
+  // Worker thread. Ends the pictures whose time is up with an error and forgets those delivered; returns how
+  // long the worker may sleep before the next one is due.
+  int GiveUpLateDecodes() {
+    const auto now = std::chrono::steady_clock::now();
+    long long wait = kIdleWaitMs;
+    std::erase_if(decoding_, [&](const std::shared_ptr<DecodeJob>& job) {
+      if (job->claimed) return true;
+      if (!job->limited) return false;
+      if (now >= job->deadline) {
+        if (job->claimed.exchange(true)) return true;
+        HttpResponse late;  // the decoder still reads the job's bytes: the answer gets a copy
+        late.result = HttpResult::DataError;
+        late.code = job->response.code;
+        late.headers = job->response.headers;
+        late.body = job->response.body;
+        late.error = "the picture took too long to decode; given up";
+        job->deliver(std::make_shared<HttpResponse>(std::move(late)));
+        return true;
+      }
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(job->deadline - now).count();
+      wait = std::min(wait, static_cast<long long>(left));
+      return false;
+    });
+    return static_cast<int>(wait);
   }
 
   CURLM* multi_ = nullptr;
@@ -290,14 +377,17 @@ class HttpClient::Worker {
   std::vector<std::unique_ptr<Transfer>> incoming_;  // under mutex_
   std::vector<uint64_t> cancels_;                      // under mutex_
   std::vector<std::pair<CURL*, std::unique_ptr<Transfer>>> running_;  // worker thread only
+  ImageDecoder decoder_;
+  std::vector<std::shared_ptr<DecodeJob>> decoding_;  // worker thread only
+  std::shared_ptr<std::atomic<int>> decodesRunning_ = std::make_shared<std::atomic<int>>(0);
 };
 
 // ---------------------------------------------------------------- the client
 
-HttpClient::HttpClient() : registry_(std::make_shared<Registry>()) {
+HttpClient::HttpClient(ImageDecoder decoder) : registry_(std::make_shared<Registry>()) {
   EnsureCurl();
   EnsureImageDecoders();
-  worker_ = std::make_shared<Worker>();
+  worker_ = std::make_shared<Worker>(decoder ? std::move(decoder) : ImageDecoder(DecodeImage));
   if (!worker_->ok()) engine::Log::Error("Http", "HttpClient", "cannot create the transfer engine; every request will fail");
 }
 
@@ -337,6 +427,7 @@ void HttpClient::Send(const std::shared_ptr<HttpRequest>& request) {
   transfer->maxBytes = request->options.maxResponseBytes;
   transfer->wantsImage = request->wantsImage();
   transfer->maxImagePixels = request->options.maxImagePixels;
+  transfer->decodeTimeout = request->options.imageDecodeTimeout;
 
   // A request that cannot start still completes on a later frame, like every other.
   if (request->url().empty()) transfer->Fail("no address");

@@ -12,10 +12,12 @@ namespace platform {
 
 class HttpClient final : public IHttpClient {
  public:
-  // Starts the worker thread. Main thread.
-  HttpClient();
+  // Starts the worker thread. Main thread. Pictures are decoded by `decoder` (DecodeImage when empty), each on
+  // a thread of its own.
+  explicit HttpClient(ImageDecoder decoder = {});
   // Main thread. Ends every transfer at once (no waiting for servers): requests not yet done end with a
   // NetworkError "the HTTP client was closed" and no callback; answers already on their way are dropped.
+  // Pictures still decoding are not waited for.
   ~HttpClient() override;
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;

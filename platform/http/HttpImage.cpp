@@ -60,6 +60,40 @@ bool JpegSize(const std::vector<uint8_t>& b, long long& w, long long& h) {
   return false;
 }
 
+// Walks the chunk list: IHDR first, each chunk (length, type, data, CRC) inside the data, up to IEND. A chunk
+// that claims more bytes than follow is refused here: libpng would wait for them, one read at a time.
+bool PngChunksHoldTogether(const std::vector<uint8_t>& b, std::string& error) {
+  size_t at = 8;
+  bool first = true;
+  while (at + 8 <= b.size()) {
+    const uint32_t length = BigEndian32(b.data() + at);
+    const uint8_t* type = b.data() + at + 4;
+    const std::string name(reinterpret_cast<const char*>(type), 4);
+    for (int i = 0; i < 4; ++i) {
+      const bool letter = (type[i] >= 'A' && type[i] <= 'Z') || (type[i] >= 'a' && type[i] <= 'z');
+      if (!letter) {
+        error = "broken picture: a PNG chunk without a name at byte " + std::to_string(at);
+        return false;
+      }
+    }
+    if (first && (name != "IHDR" || length != 13)) {
+      error = "broken picture: the PNG does not start with its header chunk";
+      return false;
+    }
+    first = false;
+    const size_t left = b.size() - at - 8;
+    if (length > 0x7fffffffu || static_cast<size_t>(length) + 4 > left) {
+      error = "broken picture: PNG chunk " + name + " claims " + std::to_string(length) + " bytes, " +
+              std::to_string(left < 4 ? 0 : left - 4) + " follow";
+      return false;
+    }
+    if (name == "IEND") return true;
+    at += 12 + static_cast<size_t>(length);
+  }
+  error = "broken picture: the PNG ends before its end chunk";
+  return false;
+}
+
 }  // namespace
 
 void EnsureImageDecoders() {
@@ -70,8 +104,11 @@ void EnsureImageDecoders() {
 
 void ReleaseImageDecoderThreadState() { SDL_TLSCleanup(); }
 
-bool DecodeImage(const std::vector<uint8_t>& bytes, long long maxPixels, HttpImage& image, std::string& error) {
-  image = {};
+bool CheckImage(const std::vector<uint8_t>& bytes, long long maxPixels, std::string& error) {
+  if (bytes.size() > kMaxImageBytes) {
+    error = "picture too large: " + std::to_string(bytes.size()) + " bytes";
+    return false;
+  }
   const ImageKind kind = KindOf(bytes);
   if (kind == ImageKind::Unknown) {
     error = bytes.empty() ? "no picture: the answer is empty" : "not a PNG or JPEG picture";
@@ -87,6 +124,16 @@ bool DecodeImage(const std::vector<uint8_t>& bytes, long long maxPixels, HttpIma
     error = "picture too large: " + std::to_string(w) + "x" + std::to_string(h);
     return false;
   }
+  return kind != ImageKind::Png || PngChunksHoldTogether(bytes, error);
+}
+
+bool DecodeImage(const std::vector<uint8_t>& bytes, long long maxPixels, HttpImage& image, std::string& error) {
+  image = {};
+  if (!CheckImage(bytes, maxPixels, error)) return false;
+  const ImageKind kind = KindOf(bytes);
+  long long w = 0, h = 0;
+  if (kind == ImageKind::Png) PngSize(bytes, w, h);
+  else JpegSize(bytes, w, h);
   EnsureImageDecoders();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* surface = rw ? IMG_LoadTyped_RW(rw, 1, kind == ImageKind::Png ? "PNG" : "JPG") : nullptr;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,10 +22,21 @@ struct HttpImage {
 
 // Largest picture a download may decode to: 4096 x 4096. A few kilobytes of PNG can claim far more.
 inline constexpr long long kDefaultMaxImagePixels = 4096LL * 4096LL;
+// Largest encoded picture the decoder takes.
+inline constexpr size_t kMaxImageBytes = 64u << 20;
 
-// Decodes PNG or JPEG bytes. On failure returns false and says why in `error` (never throws, never aborts).
-// Any thread: the decoders keep no shared state once EnsureImageDecoders() has run.
+// The checks made before any decoder sees the bytes: PNG or JPEG by signature, a readable size of at most
+// maxPixels (and 65535 a side), and for PNG a chunk list that holds together: IHDR first, every chunk's
+// length within the data, up to IEND. False with the reason in `error` otherwise. Cheap: one pass, no pixels.
+bool CheckImage(const std::vector<uint8_t>& bytes, long long maxPixels, std::string& error);
+
+// Checks (CheckImage) and decodes PNG or JPEG bytes. On failure returns false and says why in `error` (never
+// throws, never aborts). Any thread: the decoders keep no shared state once EnsureImageDecoders() has run.
 bool DecodeImage(const std::vector<uint8_t>& bytes, long long maxPixels, HttpImage& image, std::string& error);
+
+// What turns downloaded bytes into a picture; DecodeImage unless a test gives another.
+using ImageDecoder =
+    std::function<bool(const std::vector<uint8_t>& bytes, long long maxPixels, HttpImage& image, std::string& error)>;
 
 // Loads the PNG and JPEG decoders once; called by the HTTP client on the thread that creates it.
 void EnsureImageDecoders();

@@ -43,6 +43,8 @@ struct HttpOptions {
   bool allowFiles = false;                          // also read file:// addresses (packaged assets); off, so an
                                                     // address from a server cannot read local files
   long long maxImagePixels = kDefaultMaxImagePixels;
+  // A picture still decoding after this long is given up (a DataError); its late result is dropped.
+  std::chrono::milliseconds imageDecodeTimeout{10000};
 };
 
 // What a finished transfer produced; filled by a client, handed to the request on the main thread.

@@ -1,6 +1,11 @@
 // Picture downloads: PNG and JPEG decode to RGBA of the right size; anything else is a clear error, never a crash.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "engine/render/Texture.h"
@@ -116,6 +121,119 @@ TEST(HttpImage, EveryTruncationOfAPictureFailsCleanlyOrDecodesWhole) {
     EXPECT_FALSE(platform::DecodeImage({encoded.begin(), encoded.end()}, 53, image, error));  // 9 x 6 = 54 pixels
     EXPECT_NE(error.find("too large"), std::string::npos) << error;
   }
+}
+
+// A PNG whose chunk after the header claims `length` bytes of which only a few follow.
+std::string PngWithOversizedChunk(const std::string& png, const char* type, uint32_t length) {
+  std::string chunk;
+  for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<char>((length >> shift) & 0xff));
+  chunk += type;
+  chunk += std::string("\0\0\0\0\0\0\0\0", 8);
+  return png.substr(0, 33) + chunk + png.substr(33);  // after the signature (8) and the header chunk (25)
+}
+
+TEST(HttpImage, ChunkListsThatDoNotHoldTogetherAreRefusedBeforeDecoding) {
+  const std::string png = http_test::EncodePicture(7, 5, false);
+  ASSERT_FALSE(png.empty());
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* errorMentions;
+  };
+  const Case kCases[] = {
+      {"background chunk claiming 2 GB", PngWithOversizedChunk(png, "bKGD", 0x7ffffff0u), "bKGD claims"},
+      {"background chunk claiming 4 GB", PngWithOversizedChunk(png, "bKGD", 0xffffffffu), "bKGD claims"},
+      {"end chunk claiming a byte past the end", png.substr(0, png.size() - 12) + std::string("\0\0\0\x01IEND\0\0\0\0", 12),
+       "IEND claims"},
+      {"chunk without a name", PngWithOversizedChunk(png, "b\x01GD", 0), "without a name"},
+      {"no end chunk", png.substr(0, png.size() - 12), "end chunk"},
+      {"header chunk not first", png.substr(0, 8) + png.substr(33), "broken"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    platform::HttpImage image;
+    std::string error;
+    EXPECT_FALSE(platform::CheckImage({c.bytes.begin(), c.bytes.end()}, platform::kDefaultMaxImagePixels, error));
+    EXPECT_NE(error.find(c.errorMentions), std::string::npos) << error;
+    EXPECT_FALSE(platform::DecodeImage({c.bytes.begin(), c.bytes.end()}, platform::kDefaultMaxImagePixels, image, error));
+  }
+  std::string error;
+  EXPECT_TRUE(platform::CheckImage({png.begin(), png.end()}, platform::kDefaultMaxImagePixels, error)) << error;
+}
+
+// A decoder that waits until the test lets it go, to see what the client does meanwhile.
+struct HeldDecoder {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool released = false;
+  int started = 0;
+
+  platform::ImageDecoder Decoder(const std::shared_ptr<HeldDecoder>& self) {
+    return [self](const std::vector<uint8_t>& bytes, long long maxPixels, platform::HttpImage& image,
+                  std::string& error) {
+      std::unique_lock lock(self->mutex);
+      ++self->started;
+      self->changed.notify_all();
+      self->changed.wait(lock, [&] { return self->released; });
+      return platform::DecodeImage(bytes, maxPixels, image, error);
+    };
+  }
+  void Release() {
+    std::lock_guard lock(mutex);
+    released = true;
+    changed.notify_all();
+  }
+  bool WaitStarted(int count) {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, std::chrono::seconds(10), [&] { return started >= count; });
+  }
+};
+
+TEST(HttpImage, ASlowDecodeIsGivenUpWhileOtherTransfersGoOn) {
+  http_test::TestServer server;
+  ASSERT_TRUE(server.running());
+  server.Serve("car.png", http_test::EncodePicture(7, 5, false), "image/png");
+  server.Serve("plain.txt", "hello", "text/plain");
+  auto held = std::make_shared<HeldDecoder>();
+  HttpClient client(held->Decoder(held));
+
+  auto picture = HttpRequest::GetImage(server.Url("/files/car.png"));
+  picture->options.imageDecodeTimeout = std::chrono::milliseconds(200);
+  client.Send(picture);
+  ASSERT_TRUE(held->WaitStarted(1));
+  auto plain = HttpRequest::Get(server.Url("/files/plain.txt"));
+  client.Send(plain);
+  ASSERT_TRUE(http_test::RunFramesUntilDone(plain));
+  EXPECT_EQ(plain->text(), "hello") << "the network worker is not held by the decoding picture";
+
+  ASSERT_TRUE(http_test::RunFramesUntilDone(picture));
+  EXPECT_TRUE(picture->isDataError());
+  EXPECT_NE(picture->error().find("too long"), std::string::npos) << picture->error();
+  EXPECT_EQ(picture->image(), nullptr);
+  EXPECT_FALSE(picture->bytes().empty()) << "the encoded bytes stay available";
+
+  held->Release();  // the late picture decodes now; its result is dropped
+  http_test::RunFramesFor(std::chrono::milliseconds(100));
+  EXPECT_TRUE(picture->isDataError());
+  EXPECT_EQ(picture->image(), nullptr);
+}
+
+TEST(HttpImage, ClosingTheClientDoesNotWaitForADecodingPicture) {
+  http_test::TestServer server;
+  ASSERT_TRUE(server.running());
+  server.Serve("car.png", http_test::EncodePicture(7, 5, false), "image/png");
+  auto held = std::make_shared<HeldDecoder>();
+  auto picture = HttpRequest::GetImage(server.Url("/files/car.png"));
+  {
+    HttpClient client(held->Decoder(held));
+    client.Send(picture);
+    ASSERT_TRUE(held->WaitStarted(1));
+  }  // returns with the decoder still held: waiting for it here would never end
+  EXPECT_TRUE(picture->isNetworkError());
+  EXPECT_NE(picture->error().find("closed"), std::string::npos) << picture->error();
+  held->Release();
+  http_test::RunFramesFor(std::chrono::milliseconds(100));
+  EXPECT_TRUE(picture->isNetworkError()) << "the late picture is dropped";
 }
 
 }  // namespace
