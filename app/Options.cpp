@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -27,126 +29,205 @@ bool ParseDouble(const std::string& text, double& out) {
   return true;
 }
 
+bool SetFrames(Options& o, const std::string& v, std::string& error) {
+  long long n = 0;
+  if (!ParseInt(v, 0, 1'000'000'000, n)) {
+    error = "--frames: '" + v + "' is not a number of frames";
+    return false;
+  }
+  o.frames = static_cast<int>(n);
+  return true;
+}
+
+bool SetFixedDt(Options& o, const std::string& v, std::string& error) {
+  if (!ParseDouble(v, o.fixedDt) || o.fixedDt <= 0 || o.fixedDt > 1) {
+    error = "--fixed-dt: '" + v + "' is not a step between 0 and 1 second";
+    return false;
+  }
+  return true;
+}
+
+bool SetSize(Options& o, const std::string& v, std::string& error) {
+  const size_t x = v.find('x');
+  long long w = 0, h = 0;
+  if (x == std::string::npos || !ParseInt(v.substr(0, x), 64, 16384, w) || !ParseInt(v.substr(x + 1), 64, 16384, h)) {
+    error = "--size: '" + v + "' is not a size like 1280x720 (64 to 16384 pixels a side)";
+    return false;
+  }
+  o.width = static_cast<int>(w);
+  o.height = static_cast<int>(h);
+  return true;
+}
+
+bool SetSeed(Options& o, const std::string& v, std::string& error) {
+  long long n = 0;
+  if (!ParseInt(v, 0, 9'000'000'000'000'000'000LL, n)) {
+    error = "--seed: '" + v + "' is not a non-negative number";
+    return false;
+  }
+  o.seed = static_cast<unsigned long long>(n);
+  return true;
+}
+
+bool SetScreenshotEvery(Options& o, const std::string& v, std::string& error) {
+  long long n = 0;
+  if (!ParseInt(v, 1, 1'000'000'000, n)) {
+    error = "--screenshot-every: '" + v + "' is not a number of frames";
+    return false;
+  }
+  o.screenshotEvery = static_cast<int>(n);
+  return true;
+}
+
+bool SetScreenshotAt(Options& o, const std::string& v, std::string& error) {
+  size_t start = 0;
+  while (start <= v.size()) {
+    const size_t comma = v.find(',', start);
+    const std::string part = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    long long n = 0;
+    if (!ParseInt(part, 0, 1'000'000'000, n)) {
+      error = "--screenshot-at: '" + part + "' is not a frame number";
+      return false;
+    }
+    o.screenshotAt.push_back(static_cast<int>(n));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return true;
+}
+
+bool SetScene(Options& o, const std::string& v, std::string& error) {
+  if (v.empty() || v.find_first_of("/\\.") != std::string::npos) {
+    error = "--scene: '" + v + "' is not a scene name (a name under assets/Scenes, no folders)";
+    return false;
+  }
+  o.scene = v;
+  return true;
+}
+
+constexpr std::array kOptionTable = {
+    OptionSpec{"--fullscreen", nullptr, nullptr, nullptr, "fill the screen",
+               [](Options& o, const std::string&, std::string&) { return o.fullscreen = true; }},
+    OptionSpec{"--size", nullptr, "WxH", "a size like 1280x720",
+               "window size, e.g. `--size 720x1280` for a phone held upright (default 1280x720)", SetSize},
+    OptionSpec{"--headless", nullptr, nullptr, nullptr, "no window (tests and scripted runs)",
+               [](Options& o, const std::string&, std::string&) { return o.headless = true; }},
+    OptionSpec{"--frames", nullptr, "N", "a number of frames", "quit after N frames", SetFrames},
+    OptionSpec{"--fixed-dt", nullptr, "S", "seconds per frame", "every frame lasts S seconds: repeatable runs",
+               SetFixedDt},
+    OptionSpec{"--seed", nullptr, "N", "a number", "random seed", SetSeed},
+    OptionSpec{"--assets", nullptr, "DIR", "a folder", "the asset folder (default: the build's staged `build/assets`)",
+               [](Options& o, const std::string& v, std::string&) {
+                 o.assets = v;
+                 return true;
+               }},
+    OptionSpec{"--screenshot", nullptr, "DIR", "a folder",
+               "save PNG pictures of what is drawn into DIR: the last frame, or the frames "
+               "`--screenshot-every` or `--screenshot-at` name",
+               [](Options& o, const std::string& v, std::string&) {
+                 o.screenshotDir = v;
+                 return true;
+               }},
+    OptionSpec{"--screenshot-every", nullptr, "N", "a number of frames", "with `--screenshot`: every N-th frame",
+               SetScreenshotEvery},
+    OptionSpec{"--screenshot-at", nullptr, "F1,F2,...", "frame numbers like 10,20,30",
+               "with `--screenshot`: these frames", SetScreenshotAt},
+    OptionSpec{"--touches", nullptr, "FILE", "a touch script file",
+               "play a touch script (format in `engine/input/TouchScript.h`)",
+               [](Options& o, const std::string& v, std::string&) {
+                 o.touches = v;
+                 return true;
+               }},
+    OptionSpec{"--demo", nullptr, nullptr, nullptr,
+               "the runtime's demo: sprites, text in many scripts, a moving car (same as `--scene Demo`)",
+               [](Options& o, const std::string&, std::string&) {
+                 o.scene = "Demo";
+                 return true;
+               }},
+    OptionSpec{"--scene", nullptr, "NAME", "a scene name",
+               "start `assets/Scenes/NAME` instead of the game, e.g. `--scene PainterDemo` (a car washed and painted)",
+               SetScene},
+    OptionSpec{"--help", "-h", nullptr, nullptr, "print the options and quit",
+               [](Options& o, const std::string&, std::string&) { return o.help = true; }},
+};
+
+std::string Plain(const char* markdown) {
+  std::string out;
+  for (const char* c = markdown; *c; ++c)
+    if (*c != '`') out += *c;
+  return out;
+}
+
+std::string Spelled(const OptionSpec& spec) {
+  std::string s = spec.name;
+  if (spec.argument) s += std::string(" ") + spec.argument;
+  return s;
+}
+
+std::string MakeUsage() {
+  std::string text = "usage: lavimo";
+  const std::string indent(13, ' ');
+  size_t lineStart = 0;
+  for (const OptionSpec& spec : kOptionTable) {
+    const std::string item = " [" + Spelled(spec) + "]";
+    if (text.size() - lineStart + item.size() > 100) {
+      text += "\n" + indent;
+      lineStart = text.size() - indent.size();
+    }
+    text += item;
+  }
+  text += "\n";
+  for (const OptionSpec& spec : kOptionTable) {
+    std::string left = "  " + Spelled(spec);
+    if (spec.alias) left += std::string(", ") + spec.alias;
+    left.resize(std::max<size_t>(left.size() + 2, 30), ' ');
+    text += left + Plain(spec.help) + "\n";
+  }
+  return text;
+}
+
 }  // namespace
 
+std::span<const OptionSpec> OptionTable() { return kOptionTable; }
+
 const char* UsageText() {
-  return "usage: lavimo [--fullscreen] [--size WxH] [--headless] [--frames N] [--fixed-dt SECONDS]\n"
-         "              [--seed N] [--assets DIR] [--screenshot DIR [--screenshot-every N]\n"
-         "              [--screenshot-at F1,F2,...]] [--touches FILE] [--demo] [--scene NAME]\n"
-         "  --headless        run without a window (tests, scripted play)\n"
-         "  --frames N        quit after N frames\n"
-         "  --fixed-dt S      advance every frame by S seconds (deterministic runs)\n"
-         "  --screenshot DIR  save what is drawn as PNG files (with --screenshot-every or --screenshot-at)\n"
-         "  --touches FILE    play a touch script (see engine/input/TouchScript.h)\n"
-         "  --demo            show the runtime's demo scene (same as --scene Demo)\n"
-         "  --scene NAME      show assets/Scenes/NAME instead of the game (e.g. PainterDemo)\n";
+  static const std::string text = MakeUsage();
+  return text.c_str();
+}
+
+std::string OptionsMarkdownTable() {
+  std::string table = "| option | what it does |\n|---|---|\n";
+  for (const OptionSpec& spec : kOptionTable) {
+    table += "| `";
+    table += Spelled(spec);
+    table += "`";
+    if (spec.alias) (table += ", `") += std::string(spec.alias) + "`";
+    ((table += " | ") += spec.help) += " |\n";
+  }
+  return table;
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](const char* what) -> const std::string* {
-      if (i + 1 >= args.size()) {
-        error = a + " needs " + what;
-        return nullptr;
-      }
-      return &args[++i];
-    };
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--frames") {
-      const std::string* v = value("a number of frames");
-      long long n = 0;
-      if (!v) return std::nullopt;
-      if (!ParseInt(*v, 0, 1'000'000'000, n)) {
-        error = "--frames: '" + *v + "' is not a number of frames";
-        return std::nullopt;
-      }
-      o.frames = static_cast<int>(n);
-    } else if (a == "--fixed-dt") {
-      const std::string* v = value("seconds per frame");
-      if (!v) return std::nullopt;
-      if (!ParseDouble(*v, o.fixedDt) || o.fixedDt <= 0 || o.fixedDt > 1) {
-        error = "--fixed-dt: '" + *v + "' is not a step between 0 and 1 second";
-        return std::nullopt;
-      }
-    } else if (a == "--size") {
-      const std::string* v = value("a size like 1280x720");
-      if (!v) return std::nullopt;
-      const size_t x = v->find('x');
-      long long w = 0, h = 0;
-      if (x == std::string::npos || !ParseInt(v->substr(0, x), 64, 16384, w) ||
-          !ParseInt(v->substr(x + 1), 64, 16384, h)) {
-        error = "--size: '" + *v + "' is not a size like 1280x720 (64 to 16384 pixels a side)";
-        return std::nullopt;
-      }
-      o.width = static_cast<int>(w);
-      o.height = static_cast<int>(h);
-    } else if (a == "--seed") {
-      const std::string* v = value("a number");
-      long long n = 0;
-      if (!v) return std::nullopt;
-      if (!ParseInt(*v, 0, 9'000'000'000'000'000'000LL, n)) {
-        error = "--seed: '" + *v + "' is not a non-negative number";
-        return std::nullopt;
-      }
-      o.seed = static_cast<unsigned long long>(n);
-    } else if (a == "--screenshot") {
-      const std::string* v = value("a folder");
-      if (!v) return std::nullopt;
-      o.screenshotDir = *v;
-    } else if (a == "--screenshot-every") {
-      const std::string* v = value("a number of frames");
-      long long n = 0;
-      if (!v) return std::nullopt;
-      if (!ParseInt(*v, 1, 1'000'000'000, n)) {
-        error = "--screenshot-every: '" + *v + "' is not a number of frames";
-        return std::nullopt;
-      }
-      o.screenshotEvery = static_cast<int>(n);
-    } else if (a == "--screenshot-at") {
-      const std::string* v = value("frame numbers like 10,20,30");
-      if (!v) return std::nullopt;
-      size_t start = 0;
-      while (start <= v->size()) {
-        const size_t comma = v->find(',', start);
-        const std::string part = v->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        long long n = 0;
-        if (!ParseInt(part, 0, 1'000'000'000, n)) {
-          error = "--screenshot-at: '" + part + "' is not a frame number";
-          return std::nullopt;
-        }
-        o.screenshotAt.push_back(static_cast<int>(n));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-      }
-    } else if (a == "--touches") {
-      const std::string* v = value("a touch script file");
-      if (!v) return std::nullopt;
-      o.touches = *v;
-    } else if (a == "--demo") {
-      o.scene = "Demo";
-    } else if (a == "--scene") {
-      const std::string* v = value("a scene name");
-      if (!v) return std::nullopt;
-      if (v->empty() || v->find_first_of("/\\.") != std::string::npos) {
-        error = "--scene: '" + *v + "' is not a scene name (a name under assets/Scenes, no folders)";
-        return std::nullopt;
-      }
-      o.scene = *v;
-    } else if (a == "--assets") {
-      const std::string* v = value("a folder");
-      if (!v) return std::nullopt;
-      o.assets = *v;
-    } else {
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& s : kOptionTable)
+      if (a == s.name || (s.alias && a == s.alias)) spec = &s;
+    if (!spec) {
       error = "unknown option '" + a + "'";
       return std::nullopt;
     }
+    static const std::string kNoValue;
+    const std::string* value = &kNoValue;
+    if (spec->argument) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs " + spec->needs;
+        return std::nullopt;
+      }
+      value = &args[++i];
+    }
+    if (!spec->apply(o, *value, error)) return std::nullopt;
   }
   // A screenshot folder alone means: the last frame.
   if (!o.screenshotDir.empty() && o.screenshotEvery == 0 && o.screenshotAt.empty())

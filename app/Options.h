@@ -1,7 +1,9 @@
-// Command-line options of the game binary.
+// Command-line options of the game binary. One table (kOptionTable in Options.cpp) drives the parser, the usage
+// text and the option table of README.md, which a test holds against OptionsMarkdownTable().
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,8 +25,26 @@ struct Options {
   bool help = false;
 };
 
+// One option: its name (and a short alias), the argument it takes (null: none), what the argument must be
+// when it is missing ("--frames needs a number of frames"), its help line (Markdown: `code` in backquotes) and
+// what it does to the options; a setter returns false with the reason in error.
+struct OptionSpec {
+  const char* name;
+  const char* alias;
+  const char* argument;
+  const char* needs;
+  const char* help;
+  bool (*apply)(Options& options, const std::string& value, std::string& error);
+};
+
+// Every option, in the order the usage text and the README list them.
+std::span<const OptionSpec> OptionTable();
+
 // Parses argv; on a bad argument returns nothing and says why in error.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+// The --help text: a synopsis and one line an option.
 const char* UsageText();
+// The README's option table, "| option | what it does |" and one row an option.
+std::string OptionsMarkdownTable();
 
 }  // namespace app
