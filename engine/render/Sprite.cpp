@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -37,6 +40,7 @@ struct SpriteMeta {
   float ppu = Sprite::kDefaultPixelsPerUnit;
   Vector2 pivot{0.5f, 0.5f};
   SpriteBorder border;
+  Vector2 size;  // pixels; 0 when the sidecar gives none
 };
 
 SpriteMeta ReadMeta(const std::string& path) {
@@ -53,7 +57,10 @@ SpriteMeta ReadMeta(const std::string& path) {
       const auto& b = j.at("border");
       meta.border = {b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(), b.at(3).get<float>()};
     }
+    if (j.contains("size")) meta.size = {j.at("size").at(0).get<float>(), j.at("size").at(1).get<float>()};
     if (!(meta.ppu > 0)) throw std::runtime_error("ppu must be above 0");
+    if (meta.size.x < 0 || meta.size.y < 0 || meta.size.x > 8192 || meta.size.y > 8192)
+      throw std::runtime_error("size must lie within 0..8192 pixels");
   } catch (const std::exception& e) {
     Log::Error("Sprite: " + file + ": " + e.what() + "; using the defaults");
     return SpriteMeta{};
@@ -84,8 +91,18 @@ void RegisterSpriteLoaders() {
           return sprite;
         }
         auto texture = Resources::Load<Texture>(path);
-        if (!texture) return nullptr;
         const SpriteMeta meta = ReadMeta(path);
+        if (!texture) {
+          // A picture that cannot be read keeps the size its sidecar declares, drawn empty, so what measures
+          // or touches it (a button's hit area, a road piece's length) still works.
+          const int w = static_cast<int>(meta.size.x), h = static_cast<int>(meta.size.y);
+          if (w <= 0 || h <= 0) return nullptr;
+          const std::vector<uint8_t> clear(static_cast<size_t>(w) * h * 4, 0);
+          texture = Texture::FromPixels(w, h, clear.data(), w * 4, path + " (stand-in)");
+          if (!texture) return nullptr;
+          Log::Warning("Sprite: '" + path + "' stands in as an empty " + std::to_string(w) + "x" + std::to_string(h) +
+                       " picture, the size its sidecar gives");
+        }
         auto sprite = Sprite::Create(texture, meta.pivot, meta.ppu, meta.border);
         sprite->SetName(path.substr(path.find_last_of('/') + 1));
         return sprite;

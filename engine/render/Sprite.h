@@ -59,7 +59,9 @@ using SpritePtr = std::shared_ptr<Sprite>;
 inline constexpr const char* kWhiteSpritePath = "Builtin/White";
 
 // Loads sprites by resource path: "<path>.png" plus an optional "<path>.sprite.json" with
-// {"ppu": 400, "pivot": [0.5, 0.5], "border": [left, bottom, right, top]}. Registered with Resources.
+// {"ppu": 400, "pivot": [0.5, 0.5], "border": [left, bottom, right, top], "size": [width, height]}. The size (in
+// pixels) is used only when the picture cannot be read: the sprite then stands in empty at that size. Registered
+// with Resources.
 void RegisterSpriteLoaders();
 
 }  // namespace engine
