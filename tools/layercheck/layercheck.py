@@ -6,9 +6,11 @@ Fails, naming file and line, when
   - game code (a folder that wraps no outside library) includes an SDL, Box2D, curl, SQLite or pixman header;
   - a folder's CMakeLists.txt links a library of a folder it may not see, or an outside library it does not wrap;
   - the module list of the top CMakeLists.txt differs from the table, or names a folder that is not there;
-  - the table itself lists a folder below one it depends on, or a folder that does not exist.
+  - the table itself lists a folder below one it depends on, or a folder that does not exist;
+  - the drawing of the table in docs/architecture.md (between its layers markers) is not the table's.
 
-Usage: layercheck.py [--root DIR] [--table FILE]      (python3 standard library only)
+Usage: layercheck.py [--root DIR] [--table FILE] [--write-doc]      (python3 standard library only)
+  --write-doc  rewrites the drawing in docs/architecture.md from the table instead of checking it
 """
 
 import argparse
@@ -311,11 +313,45 @@ class Checker:
                 detail = f"order differs from the layer table at '{modules[first]}' (the table has '{expected[first]}')"
             self.problem("CMakeLists.txt", number, f"LAVIMO_MODULES disagrees with the layer table: {detail.rstrip('; ')}")
 
-    def run(self):
+    # --- the drawing in docs/architecture.md ------------------------------------------------------------------
+
+    DOC = "docs/architecture.md"
+    BEGIN, END = "<!-- layers:begin -->\n", "<!-- layers:end -->"
+
+    def doc_table(self):
+        rows = ["| layer, bottom up | may include and link (and, through them, what they see) | wraps |",
+                "|---|---|---|"]
+        for l in self.layers:
+            deps = "every folder" if l.everything else " ".join(f"`{d}`" for d in l.deps)
+            libs = "every library" if "*" in l.libs else " ".join(l.libs)
+            rows.append(f"| `{l.folder}` | {deps} | {libs} |")
+        return "\n".join(rows) + "\n"
+
+    def check_doc(self, write=False):
+        path = os.path.join(self.root, self.DOC)
+        if not os.path.exists(path):
+            return
+        text = read(path)
+        if self.BEGIN not in text or self.END not in text:
+            self.problem(self.DOC, 1, f"no {self.BEGIN.strip()} ... {self.END} markers around the layer table")
+            return
+        head, rest = text.split(self.BEGIN, 1)
+        body, tail = rest.split(self.END, 1)
+        if body == self.doc_table():
+            return
+        if write:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(head + self.BEGIN + self.doc_table() + self.END + tail)
+        else:
+            self.problem(self.DOC, head.count("\n") + 2,
+                         "the layer table here is not tools/layercheck/layers.txt's: run layercheck.py --write-doc")
+
+    def run(self, write_doc=False):
         if self.read_table():
             self.check_includes()
             self.check_links()
             self.check_module_list()
+            self.check_doc(write_doc)
         return self.problems
 
 
@@ -324,11 +360,12 @@ def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=os.path.normpath(os.path.join(here, "..", "..")))
     parser.add_argument("--table", help="the layer table (default: ROOT/tools/layercheck/layers.txt)")
+    parser.add_argument("--write-doc", action="store_true", help="rewrite the table's drawing in docs/architecture.md")
     args = parser.parse_args(argv)
     root = os.path.abspath(args.root)
     table = os.path.abspath(args.table) if args.table else os.path.join(root, "tools", "layercheck", "layers.txt")
     checker = Checker(root, table)
-    problems = checker.run()
+    problems = checker.run(args.write_doc)
     for p in problems:
         print(p)
     c = checker.counts

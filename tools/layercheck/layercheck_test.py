@@ -100,6 +100,21 @@ class LayerCheck(unittest.TestCase):
                 self.assertTrue(any(p.startswith(where + " ") and words in p for p in problems),
                                 f"expected '{where} ...{words}...', got {problems}")
 
+    def test_drawing_in_the_architecture_doc_follows_the_table(self):
+        with tempfile.TemporaryDirectory() as root:
+            doc = "# Architecture\n\n<!-- layers:begin -->\n<!-- layers:end -->\n\nmore text\n"
+            make_tree(root, {**CLEAN, "docs/architecture.md": doc})
+            self.assertEqual(layercheck.main(["--root", root]), 1)
+            self.assertEqual(layercheck.main(["--root", root, "--write-doc"]), 0)
+            written = open(os.path.join(root, "docs/architecture.md")).read()
+            self.assertIn("| `high` | `mid` `side` |  |\n", written)
+            self.assertTrue(written.endswith("<!-- layers:end -->\n\nmore text\n"))
+            self.assertEqual(layercheck.main(["--root", root]), 0)
+            # The table changes, the drawing does not: the check names the doc.
+            make_tree(root, {"tools/layercheck/layers.txt": TABLE.replace("high  : mid side", "high  : mid")})
+            problems = layercheck.Checker(root, os.path.join(root, "tools/layercheck/layers.txt")).run()
+            self.assertTrue(any(p.startswith("docs/architecture.md:4: ") for p in problems), problems)
+
     def test_command_line_exit_status(self):
         with tempfile.TemporaryDirectory() as root:
             make_tree(root, CLEAN)
