@@ -3,10 +3,11 @@
 // reports when its first start-up has finished.
 //
 // What this build's centre does: the music and sound switches in the stored preferences, the advertisement
-// façade and the fader made from its template, the local store, the session timer and the device data (its
-// client answer made on the desktop), and quitting. The settings panel, dialogs and network reporting come with
-// their own modules; until then their calls answer as a closed or declined screen would, so callers always
-// hear back.
+// façade and the fader made from its template, the local store, the session timer, network reporting (off
+// unless a server is named), the device data (its client answer made on the desktop), the interface texts, and
+// quitting. It sits above every other service library (service/api, core, ads, ui, net) and below the game.
+// The settings panel and the dialogs do not exist yet: their calls answer as a closed or declined screen would,
+// so callers always hear back.
 #pragma once
 
 #include <string>
@@ -60,7 +61,7 @@ class BrumoCenter final : public engine::Component, public IBrumoCenter {
 
  private:
   static bool ReadSwitch(const char* key);
-  // The start-up steps this build has, in the design's order: local store, session timer, device data.
+  // The start-up steps, in order: local store, session timer, network reporting, device data, interface texts.
   void CreateServices();
 };
 
