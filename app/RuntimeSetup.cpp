@@ -14,6 +14,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
+#include "engine/text/TextSystem.h"
 #include "shell/ShellComponents.h"
 
 namespace app {
@@ -65,6 +66,7 @@ void SetAssetRoot(const std::string& folder) {
   engine::TemplateLibrary::SetRoot(folder);
   engine::Resources::SetRoot(folder);
   engine::AnimationAssets::SetRoot(folder);
+  engine::text::TextSystem::SetAssetFolder(folder);
 }
 
 }  // namespace app

@@ -9,7 +9,7 @@ namespace app {
 // Idempotent.
 void RegisterRuntime();
 
-// Points every loader (templates, resources, animation files) at one staged asset folder.
+// Points every loader (templates, resources, animation files, fonts) at one staged asset folder.
 void SetAssetRoot(const std::string& folder);
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <list>
 #include <unordered_map>
 
@@ -171,6 +172,31 @@ void TextSystem::SetCacheCapacity(std::size_t bytes) {
 
 const std::string& TextSystem::fontFolder() const { return impl_->library.folder(); }
 
-std::string TextSystem::DefaultFontFolder() { return LAVIMO_FONT_DIR; }
+namespace {
+std::string& ChosenFontFolder() {
+  static std::string folder;
+  return folder;
+}
+}  // namespace
+
+std::string TextSystem::DefaultFontFolder() {
+  const std::string& chosen = ChosenFontFolder();
+  return chosen.empty() ? BuildFontFolder() : chosen;
+}
+
+std::string TextSystem::BuildFontFolder() { return LAVIMO_FONT_DIR; }
+
+std::string TextSystem::FontFolderFor(const std::string& assetFolder) {
+  const std::filesystem::path fonts = std::filesystem::path(assetFolder) / "Fonts";
+  std::error_code ec;
+  for (const std::string& file : FontLibrary::AllFiles()) {
+    if (std::filesystem::is_regular_file(fonts / file, ec)) return fonts.string();
+  }
+  Log::Warning("TextSystem: no fonts in " + fonts.string() + "; using the fonts the build staged in " +
+               BuildFontFolder());
+  return BuildFontFolder();
+}
+
+void TextSystem::SetAssetFolder(const std::string& assetFolder) { ChosenFontFolder() = FontFolderFor(assetFolder); }
 
 }  // namespace engine::text

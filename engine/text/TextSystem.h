@@ -16,7 +16,8 @@ class TextSystem {
  public:
   static constexpr std::size_t kDefaultCacheBytes = 32u << 20;
 
-  // fontFolder holds the staged font files (the build copies them to <build>/assets/Fonts).
+  // fontFolder holds the font files (the build copies them to <build>/assets/Fonts; an installed game keeps them
+  // in its asset folder's Fonts/).
   explicit TextSystem(std::string fontFolder = DefaultFontFolder(), std::size_t cacheBytes = kDefaultCacheBytes);
   ~TextSystem();
   TextSystem(const TextSystem&) = delete;
@@ -40,7 +41,16 @@ class TextSystem {
   void SetCacheCapacity(std::size_t bytes);
 
   const std::string& fontFolder() const;
+  // The folder text systems open their fonts from unless told otherwise: the one SetAssetFolder chose, else
+  // BuildFontFolder().
   static std::string DefaultFontFolder();
+  // Where the build staged the fonts (its own asset folder's Fonts/).
+  static std::string BuildFontFolder();
+  // The font folder of an asset folder: its Fonts/ when that holds any font of the chain; otherwise the build's
+  // staged fonts, with a log line saying so.
+  static std::string FontFolderFor(const std::string& assetFolder);
+  // Makes FontFolderFor(assetFolder) the default for text systems made from now on (main thread only).
+  static void SetAssetFolder(const std::string& assetFolder);
 
  private:
   struct Impl;
