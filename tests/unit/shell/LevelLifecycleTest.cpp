@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "service/ads/ZerurEru.h"
 #include "shell/GameMainClass.h"
@@ -156,25 +157,39 @@ bool Registered(touch::TouchObject* object) {
 }
 
 TEST_P(LevelLifecycleTest, DelayedCompletionDropsTheLevelsTouchesAtOnceAndSwitchesAfterTheDelay) {
+  // The delay is game time: at half speed 1.5 s take 3 s. Each step starts where the one before led.
+  struct Step {
+    float timeScale;
+    LEVEL_TYPE to;
+  };
+  const Step kSteps[] = {{1.0f, LEVEL_TYPE::Introduction}, {0.5f, LEVEL_TYPE::Workshop}};
   FramesUntilVisible(LEVEL_TYPE::Menu);
   touch::TouchController* touch = touch::TouchController::instance;
-  touch::TouchObject* own = AddTouchObject(level(), touch::TOUCH_OBJECT_TAG::def);
-  touch::TouchObject* panel = AddTouchObject(level(), touch::TOUCH_OBJECT_TAG::ui);
-  touch->WaitListOperations();
-  ASSERT_TRUE(Registered(own));
-  ASSERT_TRUE(Registered(panel));
+  for (const Step& step : kSteps) {
+    SCOPED_TRACE("time scale " + std::to_string(step.timeScale));
+    const std::string from = std::to_string(static_cast<int>(level()->curentLevel));
+    touch::TouchObject* own = AddTouchObject(level(), touch::TOUCH_OBJECT_TAG::def);
+    touch::TouchObject* panel = AddTouchObject(level(), touch::TOUCH_OBJECT_TAG::ui);
+    touch->WaitListOperations();
+    ASSERT_TRUE(Registered(own));
+    ASSERT_TRUE(Registered(panel));
 
-  level()->OnLevelCompleteDelay(1.5f);
-  touch->WaitListOperations();  // no frame has run
-  EXPECT_FALSE(Registered(own)) << "the level's own objects stop reacting before the delay has run";
-  EXPECT_TRUE(Registered(panel)) << "objects of other tags stay";
-  Seconds(1.4);
-  EXPECT_EQ(Count("1:OnSceneChangeDelay"), 0) << "the switch waits for the delay";
-  EXPECT_EQ(level()->levelToLoad, LEVEL_TYPE::None);
-  Seconds(0.2);
-  EXPECT_EQ(Count("1:OnSceneChangeDelay"), 1);
-  EXPECT_EQ(level()->levelToLoad, LEVEL_TYPE::Introduction);
-  FramesUntilVisible(LEVEL_TYPE::Introduction);
+    Time::SetTimeScale(step.timeScale);
+    level()->OnLevelCompleteDelay(1.5f);
+    touch->WaitListOperations();  // no frame has run
+    EXPECT_FALSE(Registered(own)) << "the level's own objects stop reacting before the delay has run";
+    EXPECT_TRUE(Registered(panel)) << "objects of other tags stay";
+    const double realDelay = 1.5 / step.timeScale;
+    Seconds(realDelay - 0.1);
+    EXPECT_EQ(Count(from + ":OnSceneChangeDelay"), 0) << "the switch waits for the delay";
+    EXPECT_EQ(level()->levelToLoad, LEVEL_TYPE::None);
+    Seconds(0.2);
+    EXPECT_EQ(Count(from + ":OnSceneChangeDelay"), 1);
+    EXPECT_EQ(level()->levelToLoad, step.to);
+    touch->RemoveObject(panel);
+    FramesUntilVisible(step.to);
+    Time::SetTimeScale(1);
+  }
 }
 
 TEST_P(LevelLifecycleTest, ClosingBehindTheCoverStopsEveryEffectAndParksEveryCar) {
