@@ -194,8 +194,8 @@ void Animator::ApplyOverrideClips(const std::vector<AnimationClipRef>& clips) {
                    "' did not load; the original plays");
       continue;
     }
-    const bool known = std::any_of(originals.begin(), originals.end(), [&name](const AnimatorState& s) {
-      return s.motion && s.motion->name() == name;
+    const bool known = std::any_of(originals.begin(), originals.end(), [&original = name](const AnimatorState& s) {
+      return s.motion && s.motion->name() == original;
     });
     if (!known)
       Log::Warning("Animator on '" + gameObject()->name() + "': controller '" + machine_->name() +
