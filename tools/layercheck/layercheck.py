@@ -166,6 +166,10 @@ class Checker:
                         self.problem(rel, number,
                                      f"'{src}' is game code and includes <{header}>; only the folders that wrap {lib} "
                                      f"may ({self.wrappers(lib)})")
+                if header.startswith(("../", "./")):
+                    self.problem(rel, number, f"includes \"{header}\" by a relative path, which the check cannot place: "
+                                              "include it by its path from the project root")
+                    continue
                 if "/" not in header:
                     continue
                 dst = self.folder_of(header)

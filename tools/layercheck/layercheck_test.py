@@ -48,6 +48,8 @@ FAULTS = [
      "side/Side.cpp:1:", "includes <box2d/box2d.h>"),
     ("a wrapper includes a library it does not wrap", {"mid/Mid.cpp": '#include "mid/Mid.h"\n#include <curl/curl.h>\n'},
      "mid/Mid.cpp:2:", "includes <curl/curl.h>"),
+    ("an include by a relative path", {"low/Low.cpp": '#include "../mid/Mid.h"\n'},
+     "low/Low.cpp:1:", "by a relative path"),
     ("a library links one above it", {"side/CMakeLists.txt": "lavimo_library(side_lib SOURCES Side.cpp\n"
                                                             "  PUBLIC low_lib\n  PRIVATE high_lib)\n"},
      "side/CMakeLists.txt:1:", "side_lib links high_lib: 'high' is a layer above 'side'"),
