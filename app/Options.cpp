@@ -29,6 +29,25 @@ bool ParseDouble(const std::string& text, double& out) {
   return true;
 }
 
+// An option without an argument that switches a flag on.
+template <bool Options::*flag>
+bool SetFlag(Options& o, const std::string&, std::string&) {
+  o.*flag = true;
+  return true;
+}
+
+// An option whose argument is kept as it is (a folder, a file).
+template <std::string Options::*field>
+bool SetText(Options& o, const std::string& v, std::string&) {
+  o.*field = v;
+  return true;
+}
+
+bool SetDemo(Options& o, const std::string&, std::string&) {
+  o.scene = "Demo";
+  return true;
+}
+
 bool SetFrames(Options& o, const std::string& v, std::string& error) {
   long long n = 0;
   if (!ParseInt(v, 0, 1'000'000'000, n)) {
@@ -107,48 +126,33 @@ bool SetScene(Options& o, const std::string& v, std::string& error) {
 
 constexpr std::array kOptionTable = {
     OptionSpec{"--fullscreen", nullptr, nullptr, nullptr, "fill the screen",
-               [](Options& o, const std::string&, std::string&) { return o.fullscreen = true; }},
+               SetFlag<&Options::fullscreen>},
     OptionSpec{"--size", nullptr, "WxH", "a size like 1280x720",
                "window size, e.g. `--size 720x1280` for a phone held upright (default 1280x720)", SetSize},
     OptionSpec{"--headless", nullptr, nullptr, nullptr, "no window (tests and scripted runs)",
-               [](Options& o, const std::string&, std::string&) { return o.headless = true; }},
+               SetFlag<&Options::headless>},
     OptionSpec{"--frames", nullptr, "N", "a number of frames", "quit after N frames", SetFrames},
     OptionSpec{"--fixed-dt", nullptr, "S", "seconds per frame", "every frame lasts S seconds: repeatable runs",
                SetFixedDt},
     OptionSpec{"--seed", nullptr, "N", "a number", "random seed", SetSeed},
     OptionSpec{"--assets", nullptr, "DIR", "a folder", "the asset folder (default: the build's staged `build/assets`)",
-               [](Options& o, const std::string& v, std::string&) {
-                 o.assets = v;
-                 return true;
-               }},
+               SetText<&Options::assets>},
     OptionSpec{"--screenshot", nullptr, "DIR", "a folder",
                "save PNG pictures of what is drawn into DIR: the last frame, or the frames "
                "`--screenshot-every` or `--screenshot-at` name",
-               [](Options& o, const std::string& v, std::string&) {
-                 o.screenshotDir = v;
-                 return true;
-               }},
+               SetText<&Options::screenshotDir>},
     OptionSpec{"--screenshot-every", nullptr, "N", "a number of frames", "with `--screenshot`: every N-th frame",
                SetScreenshotEvery},
     OptionSpec{"--screenshot-at", nullptr, "F1,F2,...", "frame numbers like 10,20,30",
                "with `--screenshot`: these frames", SetScreenshotAt},
     OptionSpec{"--touches", nullptr, "FILE", "a touch script file",
-               "play a touch script (format in `engine/input/TouchScript.h`)",
-               [](Options& o, const std::string& v, std::string&) {
-                 o.touches = v;
-                 return true;
-               }},
+               "play a touch script (format in `engine/input/TouchScript.h`)", SetText<&Options::touches>},
     OptionSpec{"--demo", nullptr, nullptr, nullptr,
-               "the runtime's demo: sprites, text in many scripts, a moving car (same as `--scene Demo`)",
-               [](Options& o, const std::string&, std::string&) {
-                 o.scene = "Demo";
-                 return true;
-               }},
+               "the runtime's demo: sprites, text in many scripts, a moving car (same as `--scene Demo`)", SetDemo},
     OptionSpec{"--scene", nullptr, "NAME", "a scene name",
                "start `assets/Scenes/NAME` instead of the game, e.g. `--scene PainterDemo` (a car washed and painted)",
                SetScene},
-    OptionSpec{"--help", "-h", nullptr, nullptr, "print the options and quit",
-               [](Options& o, const std::string&, std::string&) { return o.help = true; }},
+    OptionSpec{"--help", "-h", nullptr, nullptr, "print the options and quit", SetFlag<&Options::help>},
 };
 
 std::string Plain(const char* markdown) {
