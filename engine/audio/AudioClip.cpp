@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -71,12 +72,19 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(const void* data, size_t si
   } else {
     clip->length_ = MeasuredLength(static_cast<const unsigned char*>(data), size, error);
   }
+  const std::string cut = detail::CutShort(static_cast<const unsigned char*>(data), size);
   if (clip->length_ <= 0) {
+    if (!cut.empty()) error = "it is cut short: " + cut;
     Log::Error("AudioClip: '" + clip->name_ + "' is not a playable WAV or OGG sound" +
                (error.empty() ? std::string() : ": " + error) + "; the clip is silent");
     if (clip->chunk_) Mix_FreeChunk(clip->chunk_);
     clip->chunk_ = nullptr;
     clip->length_ = 0;
+  } else if (!cut.empty()) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", clip->length_);
+    Log::Error("AudioClip: '" + clip->name_ + "' is cut short: " + cut + "; it plays the " + seconds +
+               " s there are");
   }
   return clip;
 }

@@ -12,6 +12,7 @@ namespace engine {
 class AudioClip {
  public:
   // Never null: a missing or broken file gives an empty clip (length 0) and an error in the log naming the file.
+  // A file cut short keeps what decodes of it, with an error naming the file and what is missing.
   // Opens the audio device first if nobody has.
   static std::shared_ptr<AudioClip> LoadFromFile(const std::string& path);
   // The same from bytes in memory (a resource read from a package); name is for messages.
@@ -37,6 +38,9 @@ class AudioClip {
 namespace detail {
 // Seconds of an Ogg Vorbis stream from its first and last pages (no decoding); 0 if it is not one.
 float OggVorbisLength(const unsigned char* data, size_t size);
+// What is missing from a WAV or Ogg file that ends before its own structure does (a data chunk shorter than its
+// header says, a last page cut off, no end-of-stream page); empty when it is whole or not one of the two.
+std::string CutShort(const unsigned char* data, size_t size);
 }  // namespace detail
 
 }  // namespace engine

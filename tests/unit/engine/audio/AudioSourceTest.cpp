@@ -235,10 +235,10 @@ TEST_F(AudioTest, WithoutAnyDeviceClipsAreMeasuredFromTheirFiles) {
 
   // Two Ogg pages: the Vorbis identification header (rate 22050) and a last page at sample 33075 (1.5 s).
   std::vector<unsigned char> ogg;
-  auto page = [&](uint64_t granule, const std::vector<unsigned char>& body) {
+  auto page = [&](uint64_t granule, const std::vector<unsigned char>& body, unsigned char flags) {
     Put(ogg, "OggS");
     ogg.push_back(0);  // version
-    ogg.push_back(0);  // flags
+    ogg.push_back(flags);
     Put(ogg, static_cast<uint32_t>(granule), 4);
     Put(ogg, static_cast<uint32_t>(granule >> 32), 4);
     Put(ogg, 1, 4);  // serial
@@ -251,10 +251,12 @@ TEST_F(AudioTest, WithoutAnyDeviceClipsAreMeasuredFromTheirFiles) {
   std::vector<unsigned char> ident = {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2};
   Put(ident, 22050, 4);
   ident.resize(30, 0);
-  page(0, ident);
-  page(33075, std::vector<unsigned char>(20, 0));
+  page(0, ident, 0x02);                                 // beginning of the stream
+  page(33075, std::vector<unsigned char>(20, 0), 0x04);  // its end
+  LogCapture log;
   const auto music = AudioClip::LoadFromFile(WriteFile("off.ogg", ogg));
   EXPECT_NEAR(music->length(), 1.5f, 1e-4);
+  EXPECT_EQ(log.errorCount(), 0) << log.text();
 
   auto* s = GameObject::Create("sound")->AddComponent<AudioSource>();
   s->clip = wav;
