@@ -183,6 +183,8 @@ TEST_F(ClipTest, UnknownBindingsAndMissingObjectsAreLoggedOnceAndSkipped) {
 }
 
 TEST_F(ClipTest, BrokenClipFilesAreLoggedWithFileAndPlaceInside) {
+  const std::string deep = R"({"curves": [{"path": "", "property": "alpha", "keys": )" + std::string(30000, '[') +
+                           std::string(30000, ']') + "}]}";
   struct Bad {
     const char* name;
     const char* json;  // null: no file at all
@@ -202,6 +204,12 @@ TEST_F(ClipTest, BrokenClipFilesAreLoggedWithFileAndPlaceInside) {
       {"Length", R"({"length": -1})", "length: expected"},
       {"Extra", R"({"lenght": 1})", "lenght: unknown key"},
       {"Missing", nullptr, "file not found"},
+      // Numbers beyond what the parser or the field holds, and nesting deeper than any reader may recurse.
+      {"BeyondDouble", R"({"length": 1e400})", "bad JSON"},
+      {"LengthBeyondFloat", R"({"length": 1e300})", "length: expected"},
+      {"EventIntBeyondInt", R"({"events": [{"time": 0, "function": "Honk", "int": 1e12}]})",
+       "events[0].int: expected an integer an int holds"},
+      {"DeepArrays", deep.c_str(), "nested deeper than 256 levels"},
   };
   for (const Bad& b : cases) {
     SCOPED_TRACE(b.name);
@@ -239,3 +247,35 @@ TEST_F(ClipTest, ReadsTheStoredCarClipsFormat) {
 }
 
 }  // namespace
+
+TEST_F(ClipTest, ClipsAndControllersOutsideTheAssetFolderAreRefused) {
+  for (const char* path : {"../outside", "Animation/../../outside", "/etc/passwd"}) {
+    SCOPED_TRACE(path);
+    LogCapture log;
+    EXPECT_EQ(AnimationAssets::LoadClip(path), nullptr);
+    EXPECT_TRUE(log.Contains("refused path")) << log.text();
+    log.Clear();
+    EXPECT_EQ(AnimationAssets::LoadController(path), nullptr);
+    EXPECT_TRUE(log.Contains("refused path")) << log.text();
+  }
+}
+
+TEST_F(ClipTest, ControllersWithNumbersBeyondTheirRangeAreLoggedNotThrown) {
+  struct Bad {
+    const char* name;
+    const char* json;
+    const char* detail;
+  };
+  const Bad cases[] = {
+      {"SpeedBeyondDouble", R"({"states": [{"name": "idle", "speed": 1e400}]})", "bad JSON"},
+      {"SpeedBeyondFloat", R"({"states": [{"name": "idle", "speed": -1e300}]})", "states[0].speed: expected a number"},
+  };
+  for (const Bad& b : cases) {
+    SCOPED_TRACE(b.name);
+    LogCapture log;
+    EXPECT_EQ(AnimationAssets::ControllerFromText(std::string("Broken/") + b.name, b.json), nullptr);
+    EXPECT_EQ(log.errorCount(), 1);
+    EXPECT_TRUE(log.Contains(std::string("Animator controller 'Broken/") + b.name + "'")) << log.text();
+    EXPECT_TRUE(log.Contains(b.detail)) << log.text();
+  }
+}

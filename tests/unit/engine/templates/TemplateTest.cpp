@@ -172,10 +172,17 @@ TEST_F(TemplateFixture, InheritedFieldsAndTemplateValuedFields) {
   EXPECT_EQ(b->next->path(), "Parts/Button");
 }
 
+// Objects nested `depth` deep through their children.
+std::string NestedObjects(int depth) {
+  std::string json = R"({"name": "A"})";
+  for (int i = 1; i < depth; ++i) json = R"({"name": "A", "children": [)" + json + "]}";
+  return json;
+}
+
 TEST_F(TemplateFixture, BrokenTemplatesLoadNothingAndSayWhereAndWhy) {
   struct Case {
     const char* name;
-    const char* json;
+    std::string json;
     std::vector<const char*> expected;  // pieces of the error line
   };
   const Case cases[] = {
@@ -198,6 +205,24 @@ TEST_F(TemplateFixture, BrokenTemplatesLoadNothingAndSayWhereAndWhy) {
       {"bad element in a list", R"({"name": "A", "components": [{"type": "Panel", "route": ["Menu", true]}]})",
        {"field 'route'", "expected an integer or a name"}},
       {"bad transform", R"({"name": "A", "position": [1]})", {"object 'A'", "field 'position'"}},
+      // Numbers a field cannot hold: the parser's own range, then the field's.
+      {"number beyond a double", R"({"name": "A", "components": [{"type": "Panel", "speed": 1e400}]})",
+       {"Template 'Broken'", "Broken.json", "bad JSON", "1e400"}},
+      {"integer beyond an int", R"({"name": "A", "components": [{"type": "Panel", "count": 3000000000}]})",
+       {"field 'count'", "integer out of range"}},
+      {"whole float beyond a long long", R"({"name": "A", "components": [{"type": "Panel", "count": 1e300}]})",
+       {"field 'count'", "expected an integer"}},
+      {"number beyond a float", R"({"name": "A", "components": [{"type": "Panel", "speed": 1e300}]})",
+       {"field 'speed'", "number out of range"}},
+      {"position beyond a float", R"({"name": "A", "position": [1e300, 0]})", {"field 'position'", "a float holds"}},
+      {"enum number beyond its type", R"({"name": "A", "components": [{"type": "Panel", "level": 1e15}]})",
+       {"field 'level'", "expected an integer or a name"}},
+      // Deep nesting: a limit for objects, and one for any JSON before it is parsed.
+      {"objects nested 65 deep", NestedObjects(65), {"Broken.json", "nested deeper than 64 levels"}},
+      {"arrays nested 30000 deep", R"({"name": "A", "children": )" + std::string(30000, '[') + std::string(30000, ']') + "}",
+       {"Broken.json", "bad JSON", "nested deeper than 256 levels"}},
+      {"nested template outside the asset folder", R"({"name": "A", "children": [{"template": "../../etc/passwd"}]})",
+       {"Template '../../etc/passwd'", "refused path"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -232,4 +257,26 @@ TEST_F(TemplateFixture, CyclesAndMissingFilesFailOnceWithoutCrashing) {
   EXPECT_EQ(TemplateLibrary::Load("Missing"), nullptr);
   EXPECT_EQ(log.errorCount(), 1);  // a failed load is remembered, not reported every time
   EXPECT_EQ(Instantiate(TemplateRef{}), nullptr);
+}
+
+TEST_F(TemplateFixture, SixtyFourLevelsOfObjectsAndThirtyTwoNestedTemplatesStillLoad) {
+  Write("Deep", NestedObjects(64));
+  TemplateRef deep = TemplateLibrary::Load("Deep");
+  ASSERT_TRUE(deep);
+  EXPECT_EQ(deep->objectCount(), 64);
+
+  // Chain/0 holds Chain/1, which holds Chain/2, ...: 32 files load, a 33rd nested in them does not.
+  auto writeChain = [&](int files) {
+    TemplateLibrary::ClearCache();
+    for (int i = 0; i < files; ++i) {
+      const std::string next = i + 1 < files ? R"(, "children": [{"template": "Chain/)" + std::to_string(i + 1) + "\"}]" : "";
+      Write("Chain/" + std::to_string(i), R"({"name": "C")" + next + "}");
+    }
+  };
+  writeChain(32);
+  EXPECT_TRUE(TemplateLibrary::Load("Chain/0"));
+  writeChain(33);
+  LogCapture log;
+  EXPECT_EQ(TemplateLibrary::Load("Chain/0"), nullptr);
+  EXPECT_TRUE(log.Contains("templates nested in each other more than 32 deep")) << log.text();
 }
