@@ -17,7 +17,11 @@ CLEAN = {
     "tests/unit/view/CMakeLists.txt": "",
     "README.md": "Texts in 3 languages (3 of them), see `engine/core/Log.h`, `engine/core/Log` and `tests/unit/view/`.\n"
                  "Sounds at 44.1 kHz; `assets/Fonts/` is staged by the build.\n",
-    "docs/architecture.md": "# Architecture\n\nThe 3 interface languages.\n",
+    "docs/architecture.md": "# Architecture\n\nThe 3 interface languages.\n\n## Hooks\n\n| `Scaler::scale` | "
+                            "`Clock::Install` |\n\n## Later\n\n`late` is not a hook.\n",
+    "view/Scaler.h": "#pragma once\nclass Scaler {\n  using Fn = std::function<bool(int)>;\n  static Fn scale;\n};\n",
+    "service/core/Clock.h": "struct Clock {\n  static std::function<long()> Install(std::function<long()> c);\n};\n",
+    "tests/unit/view/Fake.h": "static std::function<void()> testOnly;\n",
 }
 
 FAULTS = [
@@ -28,6 +32,14 @@ FAULTS = [
     ("a wrong count", {"README.md": "the language (44 of them)\n"}, "README.md:1:", "says 44 languages"),
     ("a wrong count of interface languages", {"docs/text.md": "\n\nall 4 interface languages\n"},
      "docs/text.md:3:", "has 3"),
+    ("a hook the doc leaves out", {"docs/architecture.md": "## Hooks\n`Clock::Install`\n"},
+     "view/Scaler.h:4:", "hook `scale` is not in the Hooks section"),
+    ("a new function pointer hook", {"toolkit/Level.h": "struct Level {\n\n  static Level* (*current)();\n};\n"},
+     "toolkit/Level.h:3:", "hook `current`"),
+    ("a hook named only outside the Hooks section",
+     {"toolkit/Late.h": "  static std::function<int()> late;\n"}, "toolkit/Late.h:1:", "hook `late`"),
+    ("a new Install function", {"platform/prefs/Store.h": "struct Store { static Store* Install(Store* s); };\n"},
+     "platform/prefs/Store.h:1:", "hook `Store::Install`"),
     ("a locale file without numbered columns", {"assets/Brumo/Setting/Localelanguage.txt": "group\tkey\t0\t2\r\n"},
      "assets/Brumo/Setting/Localelanguage.txt:1:", "not 'group, key, 0, 1, 2, ...'"),
 ]
