@@ -271,6 +271,10 @@ TEST(AssetInventory, SpriteSidecarsFitTheirPictures) {
       EXPECT_LT(b[0].get<int>() + b[2].get<int>(), s->w);
       EXPECT_LT(b[1].get<int>() + b[3].get<int>(), s->h);
     }
+    if (j.contains("size")) {  // the stand-in's size when the picture cannot be read: the picture's own
+      EXPECT_EQ(j["size"][0].get<int>(), s->w);
+      EXPECT_EQ(j["size"][1].get<int>(), s->h);
+    }
   }
   EXPECT_GT(seen, 0);
 }
