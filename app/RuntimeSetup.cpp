@@ -1,5 +1,6 @@
 #include "app/RuntimeSetup.h"
 
+#include <filesystem>
 #include <optional>
 
 #include "engine/anim/AnimationAssets.h"
@@ -7,6 +8,7 @@
 #include "engine/anim/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsRegistration.h"
 #include "engine/render/RenderComponents.h"
@@ -60,6 +62,31 @@ void RegisterRuntime() {
   engine::RegisterAudioComponents();
   RegisterAnimationBindings();
   shell::RegisterShellComponents();
+}
+
+std::string ChooseAssetRoot(const std::string& given, const std::string& binaryFolder) {
+  const auto holdsGame = [](const std::filesystem::path& folder) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(folder / "Scenes" / "Game.json", ec);
+  };
+  if (!given.empty()) {
+    if (!holdsGame(given))
+      engine::Log::Error("App: the asset folder " + given + " has no Scenes/Game.json; the game cannot start there");
+    return given;
+  }
+  const std::string build = engine::Resources::root();
+  if (holdsGame(build) || binaryFolder.empty()) return build;
+  const std::filesystem::path bin(binaryFolder);
+  for (const std::filesystem::path& candidate : {bin / "assets", bin / ".." / "share" / "lavimo" / "assets"}) {
+    if (!holdsGame(candidate)) continue;
+    const std::string found = candidate.lexically_normal().string();
+    engine::Log::Info("App: the build's asset folder " + build + " is not there; using " + found);
+    return found;
+  }
+  engine::Log::Error("App: no asset folder with Scenes/Game.json in " + build + ", beside the binary (" +
+                     (bin / "assets").string() + ") or in " + (bin / ".." / "share" / "lavimo" / "assets").string() +
+                     "; pass --assets DIR");
+  return build;
 }
 
 void SetAssetRoot(const std::string& folder) {

@@ -135,7 +135,11 @@ int Run(const app::Options& options) {
   platform::SqlitePrefs prefs;
   platform::PlayerPrefs::Install(&prefs);
   if (options.seed) engine::Random::InitState(*options.seed);
-  if (!options.assets.empty()) app::SetAssetRoot(options.assets);
+  {
+    char* base = SDL_GetBasePath();
+    app::SetAssetRoot(app::ChooseAssetRoot(options.assets, base ? base : ""));
+    SDL_free(base);
+  }
 
   // Headless runs keep time with sound but make none.
   engine::AudioDevice::Open(options.headless ? engine::AudioMode::Silent : engine::AudioMode::Sound);
