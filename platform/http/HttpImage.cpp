@@ -136,7 +136,13 @@ bool DecodeImage(const std::vector<uint8_t>& bytes, long long maxPixels, HttpIma
   else JpegSize(bytes, w, h);
   EnsureImageDecoders();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* surface = rw ? IMG_LoadTyped_RW(rw, 1, kind == ImageKind::Png ? "PNG" : "JPG") : nullptr;
+  // The decoder for the kind named by the signature, and only that one: IMG_LoadTyped_RW still asks every
+  // format whether the bytes look like it, so a JPEG signature with "<svg" behind it went to the SVG parser.
+  SDL_Surface* surface = nullptr;
+  if (rw) {
+    surface = kind == ImageKind::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
+  }
   if (!surface) {
     error = std::string("broken picture: ") + IMG_GetError();
     return false;

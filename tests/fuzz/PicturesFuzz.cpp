@@ -5,7 +5,12 @@
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::QuietLog();
+  static const bool ready = [] {
+    fuzz::QuietLog();
+    platform::EnsureImageDecoders();
+    return true;
+  }();
+  (void)ready;
   const std::vector<uint8_t> bytes(data, data + size);
   platform::HttpImage image;
   std::string error;
@@ -13,6 +18,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (platform::DecodeImage(bytes, 1024 * 1024, image, error) &&
       image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
     std::abort();
-  platform::ReleaseImageDecoderThreadState();
   return 0;
 }

@@ -161,6 +161,20 @@ TEST(HttpImage, ChunkListsThatDoNotHoldTogetherAreRefusedBeforeDecoding) {
   EXPECT_TRUE(platform::CheckImage({png.begin(), png.end()}, platform::kDefaultMaxImagePixels, error)) << error;
 }
 
+TEST(HttpImage, OnlyTheDecoderOfTheSignaturesKindReadsThePicture) {
+  // A JPEG signature and frame header claiming 272 x 272 (no zero byte, which would end the text for an SVG
+  // parser), then an SVG picture of that size. Asked for a JPEG, SDL_image still hands it to whichever format
+  // it looks like, and the SVG parser drew it; only the JPEG decoder may look at it, and it finds no JPEG.
+  std::string bytes("\xff\xd8\xff\xc0\x01\x01\x08\x01\x10\x01\x10\x01\x01\x11\x01", 15);
+  bytes += R"(<svg xmlns="http://www.w3.org/2000/svg" width="272" height="272">)"
+           R"(<rect width="272" height="272" fill="red"/></svg>)";
+  platform::HttpImage image;
+  std::string error;
+  EXPECT_FALSE(platform::DecodeImage({bytes.begin(), bytes.end()}, platform::kDefaultMaxImagePixels, image, error));
+  EXPECT_NE(error.find("broken"), std::string::npos) << error;
+  EXPECT_TRUE(image.rgba.empty());
+}
+
 // A decoder that waits until the test lets it go, to see what the client does meanwhile.
 struct HeldDecoder {
   std::mutex mutex;
