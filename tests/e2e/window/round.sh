@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The level round in a real window, played as a person plays it: the menu's play button, a tap on the road,
+# the back key in the workshop and in the menu. Every step is checked by the pixels on the screen.
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/harness.sh"
+source "$here/looks.sh"
+
+e2e_start_xvfb
+e2e_start_game
+
+e2e_wait_for menu 20 $(e2e_look menu) $(e2e_look play_button) varied 0 0 1 1 20
+e2e_tap 0.5 0.51
+e2e_wait_for road 15 $(e2e_look road) varied 0 0 1 1 20
+e2e_tap 0.5 0.5
+e2e_wait_for workshop 15 $(e2e_look workshop) varied 0 0 1 1 10
+e2e_key Escape
+e2e_wait_for menu_again 15 $(e2e_look menu) $(e2e_look play_button)
+# The back key in the menu leaves the game, and it leaves cleanly.
+e2e_key Escape
+for _ in $(seq 1 100); do e2e_game_alive || break; sleep 0.1; done
+e2e_game_alive && e2e_fail "the back key in the menu did not close the game within 10 s"
+wait "$e2e_game_pid"
+rc=$?
+[ "$rc" -eq 0 ] || e2e_fail "the game exited with $rc after the back key in the menu"
+if grep -q '\[error\]' "$E2E_OUT/game.log"; then e2e_fail "the game logged errors"; fi
+e2e_log "round played: menu, road, workshop, back to the menu, back out of the game"
