@@ -229,6 +229,7 @@ def main():
         print("\n--- log (%s) ---\n%s" % (os.path.join(work, "run.log"), log))
         return 1
     print("case %s: ok; the log names it:\n  %s" % (c["name"], named[0]))
+    shutil.rmtree(assets, ignore_errors=True)  # kept only when the case fails, to look into
     return 0
 
 
