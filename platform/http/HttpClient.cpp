@@ -21,8 +21,9 @@ constexpr size_t kMaxHeaderBytes = 256 * 1024;
 constexpr int kIdleWaitMs = 1000;  // the worker wakes at once for new work; this only bounds a missed wake-up
 // Like a browser: more requests to one server wait for a free connection instead of opening yet another.
 constexpr long kMaxConnectionsPerHost = 6;
-// Pictures decoding at the same time (those given up but still running count too); more fail at once.
+// Pictures decoding at the same time (those given up but still running count too); more wait their turn.
 constexpr int kMaxDecodes = 4;
+constexpr long long kDecodeQueueWaitMs = 5;  // how often the worker looks for a free decoder meanwhile
 
 void EnsureCurl() {
   static std::once_flag once;
@@ -298,12 +299,12 @@ class HttpClient::Worker {
         if (Conclude(*transfer, code)) StartDecode(*transfer);
         else transfer->deliver(std::make_shared<HttpResponse>(std::move(transfer->response)));
       }
-      curl_multi_poll(multi_, nullptr, 0, GiveUpLateDecodes(), nullptr);
+      curl_multi_poll(multi_, nullptr, 0, TendDecodes(), nullptr);
     }
   }
 
-  // Worker thread. Hands the picture to a detached thread of its own; the answer comes from there, or from
-  // GiveUpLateDecodes when the time is up.
+  // Worker thread. Hands the picture to a detached thread of its own (or queues it while kMaxDecodes run);
+  // the answer comes from there, or from TendDecodes when the time is up.
   void StartDecode(Transfer& t) {
     auto job = std::make_shared<DecodeJob>();
     job->response = std::move(t.response);
@@ -311,13 +312,12 @@ class HttpClient::Worker {
     job->deliver = std::move(t.deliver);
     job->limited = t.decodeTimeout.count() > 0;
     job->deadline = std::chrono::steady_clock::now() + t.decodeTimeout;
-    auto fail = [&job](std::string error) {
-      job->claimed = true;
-      job->response.result = HttpResult::DataError;
-      job->response.error = std::move(error);
-      job->deliver(std::make_shared<HttpResponse>(std::move(job->response)));
-    };
-    if (decodesRunning_->load() >= kMaxDecodes) return fail("too many pictures decoding at once");
+    waiting_.push_back(job);
+    decoding_.push_back(std::move(job));
+    TendDecodes();
+  }
+
+  void Launch(const std::shared_ptr<DecodeJob>& job) {
     ++*decodesRunning_;
     try {
       std::thread([job, decoder = decoder_, running = decodesRunning_] {
@@ -339,22 +339,30 @@ class HttpClient::Worker {
       }).detach();
     } catch (const std::system_error& e) {
       --*decodesRunning_;
-      return fail(std::string("cannot start decoding the picture: ") + e.what());
+      if (!job->claimed.exchange(true)) {
+        job->response.result = HttpResult::DataError;
+        job->response.error = std::string("cannot start decoding the picture: ") + e.what();
+        job->deliver(std::make_shared<HttpResponse>(std::move(job->response)));
+      }
     }
-    decoding_.push_back(std::move(job));
   }
 
-  // Worker thread. Ends the pictures whose time is up with an error and forgets those delivered; returns how
-  // long the worker may sleep before the next one is due.
-  int GiveUpLateDecodes() {
+  // Worker thread. Starts queued pictures while decoders are free, ends those whose time is up with an error
+  // (their late results are dropped) and forgets those delivered; returns how long the worker may sleep.
+  int TendDecodes() {
+    while (!waiting_.empty() && decodesRunning_->load() < kMaxDecodes) {
+      std::shared_ptr<DecodeJob> job = std::move(waiting_.front());
+      waiting_.erase(waiting_.begin());
+      if (!job->claimed) Launch(job);
+    }
     const auto now = std::chrono::steady_clock::now();
-    long long wait = kIdleWaitMs;
+    long long wait = waiting_.empty() ? kIdleWaitMs : kDecodeQueueWaitMs;
     std::erase_if(decoding_, [&](const std::shared_ptr<DecodeJob>& job) {
       if (job->claimed) return true;
       if (!job->limited) return false;
       if (now >= job->deadline) {
         if (job->claimed.exchange(true)) return true;
-        HttpResponse late;  // the decoder still reads the job's bytes: the answer gets a copy
+        HttpResponse late;  // a decoder may still read the job's bytes: the answer gets a copy
         late.result = HttpResult::DataError;
         late.code = job->response.code;
         late.headers = job->response.headers;
@@ -367,6 +375,7 @@ class HttpClient::Worker {
       wait = std::min(wait, static_cast<long long>(left));
       return false;
     });
+    std::erase_if(waiting_, [](const std::shared_ptr<DecodeJob>& job) { return job->claimed.load(); });
     return static_cast<int>(wait);
   }
 
@@ -378,7 +387,8 @@ class HttpClient::Worker {
   std::vector<uint64_t> cancels_;                      // under mutex_
   std::vector<std::pair<CURL*, std::unique_ptr<Transfer>>> running_;  // worker thread only
   ImageDecoder decoder_;
-  std::vector<std::shared_ptr<DecodeJob>> decoding_;  // worker thread only
+  std::vector<std::shared_ptr<DecodeJob>> decoding_;  // not yet answered; worker thread only
+  std::vector<std::shared_ptr<DecodeJob>> waiting_;   // not yet started, in arrival order; worker thread only
   std::shared_ptr<std::atomic<int>> decodesRunning_ = std::make_shared<std::atomic<int>>(0);
 };
 

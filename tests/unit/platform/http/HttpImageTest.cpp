@@ -232,6 +232,33 @@ TEST(HttpImage, ASlowDecodeIsGivenUpWhileOtherTransfersGoOn) {
   EXPECT_EQ(picture->image(), nullptr);
 }
 
+TEST(HttpImage, PicturesBeyondFourDecodingWaitTheirTurn) {
+  http_test::TestServer server;
+  ASSERT_TRUE(server.running());
+  server.Serve("car.png", http_test::EncodePicture(7, 5, false), "image/png");
+  auto held = std::make_shared<HeldDecoder>();
+  HttpClient client(held->Decoder(held));
+  std::vector<std::shared_ptr<HttpRequest>> pictures;
+  for (int i = 0; i < 6; ++i) {
+    pictures.push_back(HttpRequest::GetImage(server.Url("/files/car.png")));
+    client.Send(pictures.back());
+  }
+  ASSERT_TRUE(held->WaitStarted(4));
+  http_test::RunFramesFor(std::chrono::milliseconds(100));
+  {
+    std::lock_guard lock(held->mutex);
+    EXPECT_EQ(held->started, 4) << "four decode at once";
+  }
+  for (const auto& p : pictures) EXPECT_FALSE(p->isDone());
+  held->Release();
+  ASSERT_TRUE(http_test::RunFramesUntilDone(pictures));
+  for (const auto& p : pictures) {
+    EXPECT_TRUE(p->succeeded()) << p->error();
+    ASSERT_NE(p->image(), nullptr);
+    EXPECT_EQ(p->image()->width, 7);
+  }
+}
+
 TEST(HttpImage, ClosingTheClientDoesNotWaitForADecodingPicture) {
   http_test::TestServer server;
   ASSERT_TRUE(server.running());
