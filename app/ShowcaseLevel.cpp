@@ -22,6 +22,8 @@ void ShowcaseNarrowPlacement::Apply() {
 }
 
 void ShowcaseLevel::Arrange() {
+  if (arranged_) return;
+  arranged_ = true;
   engine::Camera* cam = engine::Camera::main();
   const bool narrow = cam && IsNarrow(cam->aspect());
   if (narrow)

@@ -52,7 +52,8 @@ class ShowcaseLevel final : public shell::GameMainClass {
   static void Register();
 
  private:
-  void Arrange();
+  void Arrange();  // once: a placement moves and scales from the authored place
+  bool arranged_ = false;
 };
 
 }  // namespace app
