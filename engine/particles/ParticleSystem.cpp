@@ -160,6 +160,8 @@ struct FieldCodec<FloatRange> {
   using Parsed = FloatRange;
   static bool Parse(const JsonView& v, Parsed& out, ParseContext& ctx) {
     if (v.isNumber()) {
+      if (!detail::FitsFloat<float>(v.asNumber()))
+        return ctx.Fail("number out of range: " + detail::Describe(v)), false;
       out.min = out.max = static_cast<float>(v.asNumber());
       return true;
     }
@@ -191,6 +193,8 @@ struct FieldCodec<Burst> {
   static bool Parse(const JsonView& v, Parsed& out, ParseContext& ctx) {
     float f[2] = {0, 0};
     if (!detail::ParseFloats(v, f, 2, 2, ctx, "a burst [time, count]")) return false;
+    if (!(f[1] >= 0 && f[1] <= 100000))  // the count becomes an int
+      return ctx.Fail("a burst's count must be 0 to 100000, got " + detail::Describe(v)), false;
     out = {f[0], static_cast<int>(f[1])};
     return true;
   }

@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/templates/Template.h"
 
 using namespace engine;
 
@@ -89,4 +91,27 @@ TEST_F(ParticleFixture, GravityPullsAndWorldSpaceParticlesStayBehindAMovingEmitt
   const Bounds b = ps->bounds();  // encloses the emitter (now at x 5) and the particle
   EXPECT_NEAR(b.min().x, -0.1f, 1e-3f);  // the particle stayed at x 0 (size 0.1)
   EXPECT_NEAR(b.min().y, -2.1f, 1e-3f);  // fell by gravity * t^2 with one step: 2 * 1 * 1
+}
+
+TEST(ParticleTemplate, BurstCountsAndRangesBeyondTheirTypesAreRefused) {
+  RegisterParticleComponents();
+  struct Case {
+    const char* name;
+    const char* field;  // "name": value inside the component
+    const char* detail;
+  };
+  const Case kCases[] = {
+      {"burst count beyond an int", R"("bursts": [[0, 1e20]])", "a burst's count must be 0 to 100000"},
+      {"negative burst count", R"("bursts": [[0, -3]])", "a burst's count must be 0 to 100000"},
+      {"speed beyond a float", R"("startSpeed": 1e300)", "number out of range"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    const std::string text = std::string(R"({"name": "Sparks", "components": [{"type": "ParticleSystem", )") + c.field + "}]}";
+    EXPECT_EQ(TemplateLibrary::LoadFromText("Fx/Sparks", text), nullptr);
+    EXPECT_TRUE(log.Contains(c.detail)) << log.text();
+  }
+  EXPECT_NE(TemplateLibrary::LoadFromText("Fx/Sparks", R"({"components": [{"type": "ParticleSystem",
+      "bursts": [[0, 100000]], "startSpeed": [1, 2]}]})"), nullptr);
 }
