@@ -52,6 +52,7 @@ trap 'exit 130' INT TERM
 for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || { echo "harness: '$tool' is missing (install xvfb xdotool imagemagick)"; exit 1; }
 done
+case "$E2E_OUT" in /|/tmp|"$HOME") echo "harness: E2E_OUT=$E2E_OUT is not a folder of its own" >&2; exit 2 ;; esac
 rm -rf "$E2E_OUT" && mkdir -p "$E2E_OUT" || exit 1
 e2e_t0=${EPOCHREALTIME/,/.}
 
