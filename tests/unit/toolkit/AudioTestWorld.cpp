@@ -16,39 +16,16 @@
 #include "engine/resources/Resources.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "service/center/BrumoCenter.h"
+#include "tests/common/WavBytes.h"
 #include "toolkit/AudioClipCollector.h"
 
 namespace audiotest {
 namespace {
 
-void Put(std::vector<unsigned char>& out, uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
-}
-void Put(std::vector<unsigned char>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
 // 16-bit stereo PCM at the mixer's rate, so that the length survives decoding exactly: a quiet square wave.
 std::vector<unsigned char> Wav(float seconds) {
-  const uint32_t frames = static_cast<uint32_t>(seconds * 44100 + 0.5f);
-  std::vector<unsigned char> w;
-  Put(w, "RIFF");
-  Put(w, 36 + frames * 4, 4);
-  Put(w, "WAVE");
-  Put(w, "fmt ");
-  Put(w, 16, 4);
-  Put(w, 1, 2);
-  Put(w, 2, 2);
-  Put(w, 44100, 4);
-  Put(w, 44100 * 4, 4);
-  Put(w, 4, 2);
-  Put(w, 16, 2);
-  Put(w, "data");
-  Put(w, frames * 4, 4);
-  for (uint32_t i = 0; i < frames; ++i) {
-    const uint16_t s = (i / 50) % 2 ? 0x0400 : 0xFC00;
-    Put(w, s, 2);
-    Put(w, s, 2);
-  }
-  return w;
+  return testing_support::WavBytes(static_cast<uint32_t>(seconds * 44100 + 0.5f));
 }
 
 void Write(const std::filesystem::path& file, float seconds) {

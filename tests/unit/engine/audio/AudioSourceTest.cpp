@@ -13,40 +13,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/WavBytes.h"
 
 using namespace engine;
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
-void Put(std::vector<unsigned char>& out, uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
-}
-void Put(std::vector<unsigned char>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+using testing_support::PutLittleEndian;
+using testing_support::PutTag;
 
-// A 16-bit stereo PCM WAV at the mixer's own rate (so its length survives decoding exactly): a quiet square wave.
+// A WAV at the mixer's own rate, so its length survives decoding exactly.
 std::vector<unsigned char> Wav(int frames, int rate = 44100) {
-  std::vector<unsigned char> w;
-  const uint32_t dataBytes = static_cast<uint32_t>(frames) * 4;
-  Put(w, "RIFF");
-  Put(w, 36 + dataBytes, 4);
-  Put(w, "WAVE");
-  Put(w, "fmt ");
-  Put(w, 16, 4);
-  Put(w, 1, 2);  // PCM
-  Put(w, 2, 2);  // channels
-  Put(w, static_cast<uint32_t>(rate), 4);
-  Put(w, static_cast<uint32_t>(rate) * 4, 4);
-  Put(w, 4, 2);   // bytes per frame
-  Put(w, 16, 2);  // bits
-  Put(w, "data");
-  Put(w, dataBytes, 4);
-  for (int i = 0; i < frames; ++i) {
-    const uint16_t s = (i / 50) % 2 ? 0x0400 : 0xFC00;
-    Put(w, s, 2);
-    Put(w, s, 2);
-  }
-  return w;
+  return testing_support::WavBytes(static_cast<uint32_t>(frames), static_cast<uint32_t>(rate));
 }
 
 std::string WriteFile(const std::string& name, const std::vector<unsigned char>& bytes) {
@@ -236,20 +215,20 @@ TEST_F(AudioTest, WithoutAnyDeviceClipsAreMeasuredFromTheirFiles) {
   // Two Ogg pages: the Vorbis identification header (rate 22050) and a last page at sample 33075 (1.5 s).
   std::vector<unsigned char> ogg;
   auto page = [&](uint64_t granule, const std::vector<unsigned char>& body, unsigned char flags) {
-    Put(ogg, "OggS");
+    PutTag(ogg, "OggS");
     ogg.push_back(0);  // version
     ogg.push_back(flags);
-    Put(ogg, static_cast<uint32_t>(granule), 4);
-    Put(ogg, static_cast<uint32_t>(granule >> 32), 4);
-    Put(ogg, 1, 4);  // serial
-    Put(ogg, 0, 4);  // sequence
-    Put(ogg, 0, 4);  // checksum (not checked)
+    PutLittleEndian(ogg, static_cast<uint32_t>(granule), 4);
+    PutLittleEndian(ogg, static_cast<uint32_t>(granule >> 32), 4);
+    PutLittleEndian(ogg, 1, 4);  // serial
+    PutLittleEndian(ogg, 0, 4);  // sequence
+    PutLittleEndian(ogg, 0, 4);  // checksum (not checked)
     ogg.push_back(1);
     ogg.push_back(static_cast<unsigned char>(body.size()));
     ogg.insert(ogg.end(), body.begin(), body.end());
   };
   std::vector<unsigned char> ident = {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2};
-  Put(ident, 22050, 4);
+  PutLittleEndian(ident, 22050, 4);
   ident.resize(30, 0);
   page(0, ident, 0x02);                                 // beginning of the stream
   page(33075, std::vector<unsigned char>(20, 0), 0x04);  // its end

@@ -12,45 +12,16 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/WavBytes.h"
 
 using namespace engine;
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-void Put(Bytes& out, uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
-}
-void Put(Bytes& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+using testing_support::Bytes;
 
 // One second of 16-bit stereo PCM at 44100 Hz, with a LIST chunk before the data as many editors write.
-Bytes Wav() {
-  constexpr uint32_t kFrames = 44100, kData = kFrames * 4;
-  Bytes w;
-  Put(w, "RIFF");
-  Put(w, 4 + 24 + 14 + 8 + kData, 4);
-  Put(w, "WAVE");
-  Put(w, "fmt ");
-  Put(w, 16, 4);
-  Put(w, 1, 2);
-  Put(w, 2, 2);
-  Put(w, 44100, 4);
-  Put(w, 44100 * 4, 4);
-  Put(w, 4, 2);
-  Put(w, 16, 2);
-  Put(w, "LIST");
-  Put(w, 5, 4);  // odd: padded to 6
-  w.insert(w.end(), {'I', 'N', 'F', 'O', 'x', 0});
-  Put(w, "data");
-  Put(w, kData, 4);
-  for (uint32_t i = 0; i < kFrames; ++i) {
-    const uint16_t s = (i / 50) % 2 ? 0x0400 : 0xFC00;
-    Put(w, s, 2);
-    Put(w, s, 2);
-  }
-  return w;
-}
+Bytes Wav() { return testing_support::WavBytes(44100, 44100, /*listChunk=*/true); }
 
 Bytes Shipped(const char* path) {
   std::ifstream in(std::string(LAVIMO_STAGED_ASSETS) + "/" + path, std::ios::binary);
