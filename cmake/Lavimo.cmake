@@ -37,3 +37,22 @@ function(lavimo_bench name)
   add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.01)
   set_tests_properties(${name} PROPERTIES LABELS bench)
 endfunction()
+
+# lavimo_sanitize_test(<name> FILTER <gtest filter> SOURCES <files...> [LINKS <targets...>])
+# Tests that only mean something under AddressSanitizer/UndefinedBehaviorSanitizer (without them a
+# use-after-free, a leak or a race that frees memory under a reader passes unseen). In the LAVIMO_SANITIZE
+# build only, their sources make a small executable sanitize_<name> whose filtered tests are registered as
+# sanitize.<name> with the label sanitize; scripts/test's sanitizer job builds just these executables (listed
+# in <build>/sanitize-targets.txt) and runs the label, so it need not build every test.
+file(REMOVE ${CMAKE_BINARY_DIR}/sanitize-targets.txt)
+function(lavimo_sanitize_test name)
+  if(NOT LAVIMO_SANITIZE)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "FILTER" "SOURCES;LINKS" ${ARGN})
+  add_executable(sanitize_${name} ${ARG_SOURCES})
+  target_link_libraries(sanitize_${name} PRIVATE lavimo_options ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+  add_test(NAME sanitize.${name} COMMAND sanitize_${name} --gtest_filter=${ARG_FILTER})
+  set_tests_properties(sanitize.${name} PROPERTIES LABELS sanitize TIMEOUT 300)
+  file(APPEND ${CMAKE_BINARY_DIR}/sanitize-targets.txt "sanitize_${name}\n")
+endfunction()

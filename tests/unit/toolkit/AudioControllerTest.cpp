@@ -420,7 +420,8 @@ TEST_F(AudioControllerTest, PlayAfterTimePlaysOnlyWhileNoInstanceIsAlive) {
 TEST_F(AudioControllerTest, FinishedInstancesLeaveTheListWhileLookupsRun) {
   MakeController();
   // Many one-shots ending in different frames: their removals run on workers while this thread keeps
-  // walking the list (the thread sanitizer build checks the two never race).
+  // walking the list. Only means something under ASan/UBSan (ctest label sanitize, scripts/test's sanitizer
+  // job): there a removal racing the walk shows as a use-after-free.
   for (int i = 0; i < 40; ++i) audio->PlaySound(i % 2 ? SOUND_TYPE::button : SOUND_TYPE::beep, 0.01f * i);
   for (int frame = 0; frame < 90; ++frame) {
     Frames(1);

@@ -87,7 +87,8 @@ TEST_F(TouchFixture, AnObjectThatDiesBeforeOrAfterItsChangeIsAppliedLeavesTheLis
 }
 
 // Frames with fingers on registered objects while other objects come and go from the worker: the passes
-// and the worker must never touch the list at the same time (the thread sanitizer build checks this).
+// and the worker must never touch the list at the same time. Only means something under ASan/UBSan (ctest
+// label sanitize, scripts/test's sanitizer job): there a removal racing a pass shows as a use-after-free.
 TEST_F(TouchFixture, FramePassesAndTheWorkerShareTheListSafely) {
   TouchObject* held = AddObject("Held", {0, 0, -1}, {1, 1}, true);
   std::vector<TouchObject*> comers;

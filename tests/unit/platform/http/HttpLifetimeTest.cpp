@@ -1,5 +1,7 @@
 // Ending transfers early: aborting, dropping a request, and closing the client while transfers run or while
 // their answers wait for the next frame. No callback may run once its request or client is gone.
+// These tests mean most under ASan/UBSan (ctest label sanitize, scripts/test's sanitizer job): a callback that
+// reaches a request or client already gone shows there as a use-after-free, a transfer left behind as a leak.
 #include <gtest/gtest.h>
 
 #include "TestServer.h"
@@ -155,7 +157,8 @@ TEST(HttpLifetime, ACallbackMayDropItsRequestAndSendTheNextOne) {
 }
 
 TEST(HttpLifetime, ClosingAnIdleClientIsImmediate) {
-  // Creating and closing clients in a row must not leak threads or handles (the sanitizer build checks leaks).
+  // Creating and closing clients in a row must not leak threads or handles. Only means something under
+  // ASan/UBSan (ctest label sanitize, scripts/test's sanitizer job), whose leak check sees what is left.
   for (int i = 0; i < 20; ++i) {
     HttpClient client;
     EXPECT_EQ(client.activeCount(), 0u);
