@@ -1,5 +1,7 @@
 #include "app/PainterDemo.h"
 
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
@@ -136,17 +138,27 @@ void PainterDemo::Update() {
 }
 
 void PainterDemo::Report() {
-  // How much of the body still shows mud, foam, water or paint: read back from the run-time texture.
+  // How much of the body still shows mud, foam, water or paint, and how much of that carries the paint's colour:
+  // read back from the run-time texture (straight alpha, so a pixel's colour is the paint's own).
   const engine::Texture& t = *body_.overlay->texture();
-  long covered = 0, total = 0;
+  const auto channel = [](float c) { return static_cast<int>(c * 255.0f + 0.5f); };
+  const int want[3] = {channel(paintColor.r), channel(paintColor.g), channel(paintColor.b)};
+  constexpr int kTolerance = 40;
+  long covered = 0, painted = 0, total = 0;
   for (int y = 0; y < t.height(); ++y)
     for (int x = 0; x < t.width(); ++x) {
-      const uint32_t px = t.PixelAt(x, y);
+      const uint32_t px = t.PixelAt(x, y);  // 0xAABBGGRR
       ++total;
-      covered += (px >> 24) > 8;
+      if ((px >> 24) <= 8) continue;
+      ++covered;
+      const int got[3] = {int(px & 0xFF), int((px >> 8) & 0xFF), int((px >> 16) & 0xFF)};
+      bool near = (px >> 24) > 128;
+      for (int c = 0; c < 3; ++c) near = near && std::abs(got[c] - want[c]) <= kTolerance;
+      painted += near;
     }
   engine::Log::Info("PainterDemo: body overlay covers " + std::to_string(100 * covered / std::max(1L, total)) +
-                    "% of its texture");
+                    "% of its texture; the paint colour covers " +
+                    std::to_string(100 * painted / std::max(1L, covered)) + "% of it");
 }
 
 void PainterDemo::Register() {
