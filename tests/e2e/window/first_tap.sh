@@ -8,7 +8,7 @@ source "$here/looks.sh"
 e2e_start_xvfb
 e2e_start_game
 # Poll the screen as fast as screenshots come (the button's look alone, to keep the polls close); the first
-# picture that shows any of the play button clear of the cover (it may still be popping in) is answered with
+# picture that shows any of the play button clear of the cover (it stands shown from the first frame) is answered with
 # a tap at once.
 e2e_wait_for button 20 $(e2e_look play_drawn)
 e2e_tap 0.5 0.51
