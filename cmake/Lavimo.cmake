@@ -20,12 +20,14 @@ function(lavimo_library name)
 endfunction()
 
 # lavimo_test(<name> LABEL <module> SOURCES <files...> [LINKS <targets...>])
-# A GoogleTest executable whose tests are registered one by one with the module's label.
+# A GoogleTest executable whose tests are registered one by one with the module's label. Parameterised tests
+# keep the names their name generators give, without the printed parameter (which holds pointer bytes for most
+# structs and so changed from build to build).
 function(lavimo_test name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE lavimo_options ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} PROPERTIES LABELS "${ARG_LABEL}" DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS "${ARG_LABEL}" DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # lavimo_bench(<name> SOURCES <files...> [LINKS <targets...>])

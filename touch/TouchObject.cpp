@@ -21,8 +21,9 @@ namespace {
 bool IsLive(const engine::Component* c) { return c && c->enabled() && c->gameObject()->activeInHierarchy(); }
 
 bool HitsSprite(const engine::SpriteRenderer* r, Vector3 w) {
-  if (!IsLive(r) || !r->sprite) return false;
+  if (!IsLive(r) || (!r->sprite && r->drawMode != engine::SpriteDrawMode::Sliced)) return false;
   const engine::Bounds b = r->bounds();
+  if (b.size().x == 0 || b.size().y == 0) return false;
   return b.Contains({w.x, w.y, b.center.z});
 }
 

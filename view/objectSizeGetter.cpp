@@ -58,9 +58,10 @@ void objectSizeGetter::Measure() {
   if (objectType == OBJECT_TYPE::spriteRender) {
     for (const auto& ref : list_spritesRender) {
       const engine::SpriteRenderer* r = ref.get();
-      if (!counts(r) || !r->sprite) continue;
-      const engine::Bounds spriteBounds = r->sprite->bounds();
-      if (spriteBounds.size().x == 0 || spriteBounds.size().y == 0) continue;
+      if (!counts(r)) continue;
+      // A missing picture leaves a plain renderer nothing to measure; a sliced one keeps its drawn size.
+      const engine::Rect own = r->localRect();
+      if (own.width == 0 || own.height == 0) continue;
       // The drawn rectangle's centre within the object (the sprite's bounds centre for a plain sprite).
       engine::Rect drawn = r->localRect();
       if (r->flipX) drawn.x = -drawn.x - drawn.width;

@@ -22,7 +22,9 @@ void Cuts(float start, float length, float nearBorder, float farBorder, float ou
 }  // namespace
 
 Rect SpriteRenderer::localRect() const {
-  if (!sprite) return {};
+  // A sliced renderer's drawn size is the template's own: it stands, centred, when the picture is missing, so
+  // hit areas and measured boxes keep what the template gives.
+  if (!sprite) return drawMode == SpriteDrawMode::Sliced ? Rect{-size.x / 2, -size.y / 2, size.x, size.y} : Rect{};
   const Rect& r = sprite->rect();
   const float ppu = sprite->pixelsPerUnit();
   if (drawMode == SpriteDrawMode::Sliced) {

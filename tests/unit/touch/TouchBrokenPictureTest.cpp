@@ -1,9 +1,11 @@
-// A touchable picture that cannot be read keeps the hit area its sidecar declares, whether the touch object hits
-// on the picture itself or on the measured box of its object; without a declared size there is nothing to hit.
+// A touchable picture that cannot be read keeps the hit area its sidecar or its template (a sliced renderer's
+// drawn size) declares, whether the touch object hits on the picture itself or on the measured box of its object;
+// without a declared size there is nothing to hit.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "TouchFixture.h"
@@ -42,6 +44,8 @@ struct Case {
   Picture picture;
   HitArea area;
 };
+// Keeps pointer bytes out of the test names ctest lists.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.picture.name << "_" << c.area.name; }
 std::vector<Case> Cases() {
   std::vector<Case> out;
   for (const Picture& p : kPictures)
@@ -75,12 +79,13 @@ class TouchBrokenPictureTest : public TouchFixture, public ::testing::WithParamI
     std::ofstream(root / file, std::ios::binary).write(bytes, static_cast<std::streamsize>(length));
   }
   // The play button as the menu writes it, half a unit to the right; its picture 220 px at 200 px a unit.
-  TouchObject* Button(const HitArea& area) {
+  TouchObject* Button(const HitArea& area, const std::string& rendererFields = "") {
     const std::string text = std::string(R"({"name": "Button", "position": [0.5, 0, 0], "components": [
         {"type": "objectSizeGetter", "list_spritesRender": [{"ref": "Picture"}]},
         {"type": "TouchObject", "objectEventReceiver": {"ref": ""}, )") +
                              area.touchFields + R"(}],
-      "children": [{"name": "Picture", "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Menu/button"}]}]})";
+      "children": [{"name": "Picture", "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Menu/button")" +
+                             rendererFields + R"(}]}]})";
     engine::GameObject* go = engine::Instantiate(engine::TemplateLibrary::LoadFromText("Test/Button", text));
     return go ? go->GetComponent<TouchObject>() : nullptr;
   }
@@ -112,6 +117,20 @@ TEST_P(TouchBrokenPictureTest, WithoutADeclaredSizeABrokenPictureHasNoHitArea) {
   ASSERT_TRUE(button) << log.text();
   EXPECT_TRUE(log.Contains("Sprites/Menu/button")) << log.text();
   EXPECT_FALSE(Hits(button, {0.5f, 0}));
+}
+
+TEST_P(TouchBrokenPictureTest, ASlicedRenderersDrawnSizeKeepsTheHitArea) {
+  const Case& c = GetParam();
+  if (c.picture.bytes) Write("Sprites/Menu/button.png", c.picture.bytes, c.picture.length);
+  Write("Sprites/Menu/button.sprite.json", R"({"ppu": 200})", 12);
+  engine::LogCapture log;
+  TouchObject* button = Button(c.area, R"(, "drawMode": "Sliced", "size": [1.1, 1.1])");
+  ASSERT_TRUE(button) << log.text();
+  EXPECT_TRUE(log.Contains("Sprites/Menu/button")) << log.text();
+  EXPECT_TRUE(Hits(button, {0.5f, 0}));
+  EXPECT_TRUE(Hits(button, {0.5f + 0.5f, 0.5f}));
+  EXPECT_FALSE(Hits(button, {0.5f + 0.6f, 0}));
+  EXPECT_FALSE(Hits(button, {0.5f, -0.6f}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, TouchBrokenPictureTest, ::testing::ValuesIn(Cases()),
