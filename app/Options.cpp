@@ -125,34 +125,34 @@ bool SetScene(Options& o, const std::string& v, std::string& error) {
 }
 
 constexpr std::array kOptionTable = {
-    OptionSpec{"--fullscreen", nullptr, nullptr, nullptr, "fill the screen",
+    OptionRow{"--fullscreen", nullptr, nullptr, nullptr, "fill the screen",
                SetFlag<&Options::fullscreen>},
-    OptionSpec{"--size", nullptr, "WxH", "a size like 1280x720",
+    OptionRow{"--size", nullptr, "WxH", "a size like 1280x720",
                "window size, e.g. `--size 720x1280` for a phone held upright (default 1280x720)", SetSize},
-    OptionSpec{"--headless", nullptr, nullptr, nullptr, "no window (tests and scripted runs)",
+    OptionRow{"--headless", nullptr, nullptr, nullptr, "no window (tests and scripted runs)",
                SetFlag<&Options::headless>},
-    OptionSpec{"--frames", nullptr, "N", "a number of frames", "quit after N frames", SetFrames},
-    OptionSpec{"--fixed-dt", nullptr, "S", "seconds per frame", "every frame lasts S seconds: repeatable runs",
+    OptionRow{"--frames", nullptr, "N", "a number of frames", "quit after N frames", SetFrames},
+    OptionRow{"--fixed-dt", nullptr, "S", "seconds per frame", "every frame lasts S seconds: repeatable runs",
                SetFixedDt},
-    OptionSpec{"--seed", nullptr, "N", "a number", "random seed", SetSeed},
-    OptionSpec{"--assets", nullptr, "DIR", "a folder", "the asset folder (default: the build's staged `build/assets`)",
+    OptionRow{"--seed", nullptr, "N", "a number", "random seed", SetSeed},
+    OptionRow{"--assets", nullptr, "DIR", "a folder", "the asset folder (default: the build's staged `build/assets`)",
                SetText<&Options::assets>},
-    OptionSpec{"--screenshot", nullptr, "DIR", "a folder",
+    OptionRow{"--screenshot", nullptr, "DIR", "a folder",
                "save PNG pictures of what is drawn into DIR: the last frame, or the frames "
                "`--screenshot-every` or `--screenshot-at` name",
                SetText<&Options::screenshotDir>},
-    OptionSpec{"--screenshot-every", nullptr, "N", "a number of frames", "with `--screenshot`: every N-th frame",
+    OptionRow{"--screenshot-every", nullptr, "N", "a number of frames", "with `--screenshot`: every N-th frame",
                SetScreenshotEvery},
-    OptionSpec{"--screenshot-at", nullptr, "F1,F2,...", "frame numbers like 10,20,30",
+    OptionRow{"--screenshot-at", nullptr, "F1,F2,...", "frame numbers like 10,20,30",
                "with `--screenshot`: these frames", SetScreenshotAt},
-    OptionSpec{"--touches", nullptr, "FILE", "a touch script file",
+    OptionRow{"--touches", nullptr, "FILE", "a touch script file",
                "play a touch script (format in `engine/input/TouchScript.h`)", SetText<&Options::touches>},
-    OptionSpec{"--demo", nullptr, nullptr, nullptr,
+    OptionRow{"--demo", nullptr, nullptr, nullptr,
                "the runtime's demo: sprites, text in many scripts, a moving car (same as `--scene Demo`)", SetDemo},
-    OptionSpec{"--scene", nullptr, "NAME", "a scene name",
+    OptionRow{"--scene", nullptr, "NAME", "a scene name",
                "start `assets/Scenes/NAME` instead of the game, e.g. `--scene PainterDemo` (a car washed and painted)",
                SetScene},
-    OptionSpec{"--help", "-h", nullptr, nullptr, "print the options and quit", SetFlag<&Options::help>},
+    OptionRow{"--help", "-h", nullptr, nullptr, "print the options and quit", SetFlag<&Options::help>},
 };
 
 std::string Plain(const char* markdown) {
@@ -162,9 +162,9 @@ std::string Plain(const char* markdown) {
   return out;
 }
 
-std::string Spelled(const OptionSpec& spec) {
-  std::string s = spec.name;
-  if (spec.argument) s += std::string(" ") + spec.argument;
+std::string Spelled(const OptionRow& row) {
+  std::string s = row.name;
+  if (row.argument) s += std::string(" ") + row.argument;
   return s;
 }
 
@@ -172,8 +172,8 @@ std::string MakeUsage() {
   std::string text = "usage: lavimo";
   const std::string indent(13, ' ');
   size_t lineStart = 0;
-  for (const OptionSpec& spec : kOptionTable) {
-    const std::string item = " [" + Spelled(spec) + "]";
+  for (const OptionRow& row : kOptionTable) {
+    const std::string item = " [" + Spelled(row) + "]";
     if (text.size() - lineStart + item.size() > 100) {
       text += "\n" + indent;
       lineStart = text.size() - indent.size();
@@ -181,18 +181,18 @@ std::string MakeUsage() {
     text += item;
   }
   text += "\n";
-  for (const OptionSpec& spec : kOptionTable) {
-    std::string left = "  " + Spelled(spec);
-    if (spec.alias) left += std::string(", ") + spec.alias;
+  for (const OptionRow& row : kOptionTable) {
+    std::string left = "  " + Spelled(row);
+    if (row.alias) left += std::string(", ") + row.alias;
     left.resize(std::max<size_t>(left.size() + 2, 30), ' ');
-    text += left + Plain(spec.help) + "\n";
+    text += left + Plain(row.help) + "\n";
   }
   return text;
 }
 
 }  // namespace
 
-std::span<const OptionSpec> OptionTable() { return kOptionTable; }
+std::span<const OptionRow> OptionTable() { return kOptionTable; }
 
 const char* UsageText() {
   static const std::string text = MakeUsage();
@@ -201,12 +201,12 @@ const char* UsageText() {
 
 std::string OptionsMarkdownTable() {
   std::string table = "| option | what it does |\n|---|---|\n";
-  for (const OptionSpec& spec : kOptionTable) {
+  for (const OptionRow& row : kOptionTable) {
     table += "| `";
-    table += Spelled(spec);
+    table += Spelled(row);
     table += "`";
-    if (spec.alias) (table += ", `") += std::string(spec.alias) + "`";
-    ((table += " | ") += spec.help) += " |\n";
+    if (row.alias) (table += ", `") += std::string(row.alias) + "`";
+    ((table += " | ") += row.help) += " |\n";
   }
   return table;
 }
@@ -215,23 +215,23 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& s : kOptionTable)
-      if (a == s.name || (s.alias && a == s.alias)) spec = &s;
-    if (!spec) {
+    const OptionRow* row = nullptr;
+    for (const OptionRow& s : kOptionTable)
+      if (a == s.name || (s.alias && a == s.alias)) row = &s;
+    if (!row) {
       error = "unknown option '" + a + "'";
       return std::nullopt;
     }
     static const std::string kNoValue;
     const std::string* value = &kNoValue;
-    if (spec->argument) {
+    if (row->argument) {
       if (i + 1 >= args.size()) {
-        error = a + " needs " + spec->needs;
+        error = a + " needs " + row->needs;
         return std::nullopt;
       }
       value = &args[++i];
     }
-    if (!spec->apply(o, *value, error)) return std::nullopt;
+    if (!row->apply(o, *value, error)) return std::nullopt;
   }
   // A screenshot folder alone means: the last frame.
   if (!o.screenshotDir.empty() && o.screenshotEvery == 0 && o.screenshotAt.empty())

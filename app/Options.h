@@ -28,7 +28,7 @@ struct Options {
 // One option: its name (and a short alias), the argument it takes (null: none), what the argument must be
 // when it is missing ("--frames needs a number of frames"), its help line (Markdown: `code` in backquotes) and
 // what it does to the options; a setter returns false with the reason in error.
-struct OptionSpec {
+struct OptionRow {
   const char* name;
   const char* alias;
   const char* argument;
@@ -38,7 +38,7 @@ struct OptionSpec {
 };
 
 // Every option, in the order the usage text and the README list them.
-std::span<const OptionSpec> OptionTable();
+std::span<const OptionRow> OptionTable();
 
 // Parses argv; on a bad argument returns nothing and says why in error.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);

@@ -102,12 +102,12 @@ TEST(Options, MoreBadCommandLinesSayWhatIsWrong) {
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
   // Every option that takes an argument says what it needs when the argument is missing.
-  for (const app::OptionSpec& spec : app::OptionTable()) {
-    if (!spec.argument) continue;
-    SCOPED_TRACE(spec.name);
+  for (const app::OptionRow& row : app::OptionTable()) {
+    if (!row.argument) continue;
+    SCOPED_TRACE(row.name);
     std::string error;
-    EXPECT_FALSE(ParseOptions({"--headless", spec.name}, error));
-    EXPECT_EQ(error, std::string(spec.name) + " needs " + spec.needs);
+    EXPECT_FALSE(ParseOptions({"--headless", row.name}, error));
+    EXPECT_EQ(error, std::string(row.name) + " needs " + row.needs);
   }
 }
 
@@ -126,6 +126,6 @@ TEST(Options, ReadmeListsExactlyTheOptionsOfTheParser) {
   EXPECT_EQ(readme.substr(from + begin.size(), to - from - begin.size()), app::OptionsMarkdownTable())
       << "put this table between the markers of README.md:\n"
       << app::OptionsMarkdownTable();
-  for (const app::OptionSpec& spec : app::OptionTable())
-    EXPECT_NE(std::string(app::UsageText()).find(spec.name), std::string::npos) << spec.name << " is not in --help";
+  for (const app::OptionRow& row : app::OptionTable())
+    EXPECT_NE(std::string(app::UsageText()).find(row.name), std::string::npos) << row.name << " is not in --help";
 }
