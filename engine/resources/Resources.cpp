@@ -34,8 +34,6 @@ State& S() {
   return state;
 }
 
-bool SafePath(std::string_view path) { return IsSafeAssetPath(path); }
-
 }  // namespace
 
 void Resources::SetRoot(std::string folder) {
@@ -50,7 +48,7 @@ void Resources::Register(std::type_index type, const char* name, Loader loader, 
 }
 
 std::string Resources::FindFile(std::string_view path, std::initializer_list<const char*> extensions) {
-  if (!SafePath(path)) return {};
+  if (!IsSafeAssetPath(path)) return {};
   const std::string base = S().root + "/" + std::string(path);
   std::error_code ec;
   for (const char* ext : extensions) {
@@ -62,7 +60,7 @@ std::string Resources::FindFile(std::string_view path, std::initializer_list<con
 
 std::vector<std::string> Resources::ListFolder(std::string_view folder, std::initializer_list<const char*> extensions) {
   std::vector<std::string> out;
-  if (!folder.empty() && !SafePath(folder)) return out;
+  if (!folder.empty() && !IsSafeAssetPath(folder)) return out;
   const std::filesystem::path dir = std::filesystem::path(S().root) / folder;
   std::error_code ec;
   std::set<std::string> names;
@@ -116,7 +114,7 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view 
     return nullptr;
   }
   std::shared_ptr<void> result;
-  if (!SafePath(key)) {
+  if (!IsSafeAssetPath(key)) {
     Log::Error("Resources: refused path '" + key + "' (absolute or leaving the asset folder)");
   } else {
     result = kind->second.loader(key);
