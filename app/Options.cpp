@@ -2,32 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+
+#include "engine/core/TextNumbers.h"
 
 namespace app {
 namespace {
 
-bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(text.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
-  out = v;
-  return true;
-}
-
-bool ParseDouble(const std::string& text, double& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  const double v = std::strtod(text.c_str(), &end);
-  if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
-  out = v;
-  return true;
-}
+using engine::ParseInteger;
+using engine::ParseReal;
 
 // An option without an argument that switches a flag on.
 template <bool Options::*flag>
@@ -50,7 +32,7 @@ bool SetDemo(Options& o, const std::string&, std::string&) {
 
 bool SetFrames(Options& o, const std::string& v, std::string& error) {
   long long n = 0;
-  if (!ParseInt(v, 0, 1'000'000'000, n)) {
+  if (!ParseInteger(v, 0, 1'000'000'000, n)) {
     error = "--frames: '" + v + "' is not a number of frames";
     return false;
   }
@@ -59,7 +41,7 @@ bool SetFrames(Options& o, const std::string& v, std::string& error) {
 }
 
 bool SetFixedDt(Options& o, const std::string& v, std::string& error) {
-  if (!ParseDouble(v, o.fixedDt) || o.fixedDt <= 0 || o.fixedDt > 1) {
+  if (!ParseReal(v, o.fixedDt) || o.fixedDt <= 0 || o.fixedDt > 1) {
     error = "--fixed-dt: '" + v + "' is not a step between 0 and 1 second";
     return false;
   }
@@ -69,7 +51,7 @@ bool SetFixedDt(Options& o, const std::string& v, std::string& error) {
 bool SetSize(Options& o, const std::string& v, std::string& error) {
   const size_t x = v.find('x');
   long long w = 0, h = 0;
-  if (x == std::string::npos || !ParseInt(v.substr(0, x), 64, 16384, w) || !ParseInt(v.substr(x + 1), 64, 16384, h)) {
+  if (x == std::string::npos || !ParseInteger(v.substr(0, x), 64, 16384, w) || !ParseInteger(v.substr(x + 1), 64, 16384, h)) {
     error = "--size: '" + v + "' is not a size like 1280x720 (64 to 16384 pixels a side)";
     return false;
   }
@@ -80,7 +62,7 @@ bool SetSize(Options& o, const std::string& v, std::string& error) {
 
 bool SetSeed(Options& o, const std::string& v, std::string& error) {
   long long n = 0;
-  if (!ParseInt(v, 0, 9'000'000'000'000'000'000LL, n)) {
+  if (!ParseInteger(v, 0, 9'000'000'000'000'000'000LL, n)) {
     error = "--seed: '" + v + "' is not a non-negative number";
     return false;
   }
@@ -90,7 +72,7 @@ bool SetSeed(Options& o, const std::string& v, std::string& error) {
 
 bool SetScreenshotEvery(Options& o, const std::string& v, std::string& error) {
   long long n = 0;
-  if (!ParseInt(v, 1, 1'000'000'000, n)) {
+  if (!ParseInteger(v, 1, 1'000'000'000, n)) {
     error = "--screenshot-every: '" + v + "' is not a number of frames";
     return false;
   }
@@ -104,7 +86,7 @@ bool SetScreenshotAt(Options& o, const std::string& v, std::string& error) {
     const size_t comma = v.find(',', start);
     const std::string part = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     long long n = 0;
-    if (!ParseInt(part, 0, 1'000'000'000, n)) {
+    if (!ParseInteger(part, 0, 1'000'000'000, n)) {
       error = "--screenshot-at: '" + part + "' is not a frame number";
       return false;
     }

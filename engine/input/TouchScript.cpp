@@ -1,47 +1,35 @@
 #include "engine/input/TouchScript.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextNumbers.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 namespace {
 
-// Whole-word number reads: the word must be used up completely and lie in range.
-bool ReadInteger(const std::string& word, long long lo, long long hi, long long& out) {
-  if (word.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  out = std::strtoll(word.c_str(), &end, 10);
-  return errno == 0 && end == word.c_str() + word.size() && out >= lo && out <= hi;
-}
-
+// A position: a finite number that a float holds.
 bool ReadFloat(const std::string& word, float& out) {
-  if (word.empty()) return false;
-  char* end = nullptr;
-  out = std::strtof(word.c_str(), &end);
-  return end == word.c_str() + word.size() && std::isfinite(out);
+  double value = 0;
+  if (!ParseReal(word, value) || std::fabs(value) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(value);
+  return true;
 }
 
 bool ParseWhen(const std::string& word, ScriptedEvent& e) {
   if (!word.empty() && word.back() == 's') {
     e.byTime = true;
     const std::string number = word.substr(0, word.size() - 1);
-    if (number.empty()) return false;
-    char* end = nullptr;
-    e.seconds = std::strtod(number.c_str(), &end);
-    return end == number.c_str() + number.size() && std::isfinite(e.seconds) && e.seconds >= 0 &&
-           e.seconds <= TouchScript::kMaxSeconds;
+    return ParseReal(number, e.seconds) && e.seconds >= 0 && e.seconds <= TouchScript::kMaxSeconds;
   }
-  return ReadInteger(word, 0, TouchScript::kMaxFrame, e.frame);
+  return ParseInteger(word, 0, TouchScript::kMaxFrame, e.frame);
 }
 
 // Shifts an event by a number of frames (or by that many 60ths of a second when timed).
@@ -105,7 +93,7 @@ TouchScript TouchScript::Parse(std::string_view text, std::string_view sourceNam
              std::to_string(w.size() - 2));
         continue;
       }
-      if (!ReadInteger(w[2], 0, kMaxFinger, finger)) {
+      if (!ParseInteger(w[2], 0, kMaxFinger, finger)) {
         fail("'" + w[2] + "' is not a finger (a whole number from 0 to " + std::to_string(kMaxFinger) + ")");
         continue;
       }
@@ -131,7 +119,7 @@ TouchScript TouchScript::Parse(std::string_view text, std::string_view sourceNam
           fail("end position '" + w[5] + " " + w[6] + "' is not two finite numbers");
           continue;
         }
-        if (!ReadInteger(w[7], 1, kMaxDragFrames, frames)) {
+        if (!ParseInteger(w[7], 1, kMaxDragFrames, frames)) {
           fail("'" + w[7] + "' is not a drag length (1 to " + std::to_string(kMaxDragFrames) + " frames)");
           continue;
         }

@@ -7,7 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdarg>
-#include <cstdlib>
+
+#include "engine/core/TextNumbers.h"
 
 namespace shotcheck {
 
@@ -127,15 +128,6 @@ constexpr VerbShape kVerbs[] = {
     {"differs", true, false, true},   {"same", true, false, true},  {"varied", false, false, true},
 };
 
-bool ReadNumber(const std::string& word, double* out) {
-  if (word.empty()) return false;
-  char* end = nullptr;
-  const double value = std::strtod(word.c_str(), &end);
-  if (end != word.c_str() + word.size() || !std::isfinite(value)) return false;
-  *out = value;
-  return true;
-}
-
 }  // namespace
 
 std::optional<std::vector<Predicate>> ParsePredicates(const std::vector<std::string>& words, std::string* error) {
@@ -162,7 +154,7 @@ std::optional<std::vector<Predicate>> ParsePredicates(const std::vector<std::str
     std::vector<double> numbers;
     for (; at < i + 1 + needed; ++at) {
       double value = 0;
-      if (!ReadNumber(words[at], &value))
+      if (!engine::ParseReal(words[at], value))
         return fail("predicate '" + verb + "': '" + words[at] + "' is not a number (word " + std::to_string(at + 1) + ")");
       numbers.push_back(value);
     }
