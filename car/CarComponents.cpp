@@ -48,6 +48,8 @@ void RegisterCarComponents() {
   TemplateRegistry::Register<NCar_Animation>("NCar_Animation").Field("carAnimator", &NCar_Animation::carAnimator);
   TemplateRegistry::Register<NCar_Physics>("NCar_Physics").Field("rotationBody", &NCar_Physics::rotationBody);
   TemplateRegistry::Register<NC_DecorController>("NC_DecorController");
+  RegisterDecorComponents();
+  RegisterDecorEffectorComponents();
 }
 
 }  // namespace car

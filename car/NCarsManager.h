@@ -53,5 +53,8 @@ class NCarsManager final : public engine::Component {
 };
 
 void RegisterCarComponents();
+// Parts of RegisterCarComponents, one per module of the car: the decor places and toys, the toys' effectors.
+void RegisterDecorComponents();
+void RegisterDecorEffectorComponents();
 
 }  // namespace car

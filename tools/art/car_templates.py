@@ -11,6 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import registry  # noqa: E402
+from car_decor import decor_components, decor_node  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "assets"))
 CAR_COUNT = 8
@@ -56,8 +57,7 @@ def template(data):
     face = {"name": "Face", "children": [
         _sprite("Eyes", data["eyes"]["frames"]["open"], data["eyes"]["position"], Z_FACE),
         _sprite("Mouth", data["mouth"]["frames"]["smile"], data["mouth"]["position"], Z_FACE)]}
-    decor = {"name": "Decor", "children": [
-        {"name": f"Point_{p['pointID']}", "position": _pos(p["position"])} for p in data["decor"]["places"]]}
+    decor = decor_node(data)
     body_children = [_sprite("BodyBack", body["back"], body["position"], Z_BODY_BACK),
                      _sprite("BodyFront", body["front"], body["position"], Z_BODY_FRONT)]
     body_children += wings + [face, decor]
@@ -82,8 +82,7 @@ def template(data):
             {"type": "Animator", "controller": "Animation/Controllers/Car"},
             {"type": "NCar_Animation", "carAnimator": root},
             {"type": "NCar_Physics", "rotationBody": {"ref": "Body"}},
-            {"type": "NC_DecorController"},
-        ],
+        ] + decor_components(data),
         "children": [
             {"name": "Body", "children": body_children},
             {"name": "Wheels", "children": wheels},
