@@ -55,19 +55,26 @@ void ParticleSystem::Spawn() {
   Vector3 local(std::cos(a) * r, std::sin(a) * r, 0);
   const float angle = (direction + Random::Range(-spread, spread)) * Mathf::Deg2Rad;
   Vector3 dir(std::cos(angle), std::sin(angle), 0);
+  // Local particles are scaled by the object's matrix when drawn; world ones take the scale now, once.
   if (simulationSpace == SimulationSpace::World) {
     p.position = transform()->TransformPoint(local);
     dir = transform()->TransformDirection(dir).normalized();
+    p.scale = WorldScale();
   } else {
     p.position = local;
   }
-  p.velocity = dir * startSpeed.Pick();
+  p.velocity = dir * (startSpeed.Pick() * p.scale);
   p.lifetime = std::max(0.01f, startLifetime.Pick());
-  p.size = startSize.Pick();
+  p.size = startSize.Pick() * p.scale;
   p.rotation = startRotation.Pick();
   p.spin = angularVelocity.Pick();
   p.color = startColor.Pick();
   particles_.push_back(p);
+}
+
+float ParticleSystem::WorldScale() const {
+  const Vector3 s = transform()->lossyScale();
+  return 0.5f * (std::abs(s.x) + std::abs(s.y));
 }
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
@@ -78,7 +85,7 @@ void ParticleSystem::Simulate(float dt) {
   const float keep = drag > 0 ? std::max(0.0f, 1.0f - drag * dt) : 1.0f;
   for (Particle& p : particles_) {
     p.age += dt;
-    p.velocity.y -= gravity * dt;
+    p.velocity.y -= gravity * p.scale * dt;
     p.velocity *= keep;
     p.position += p.velocity * dt;
     p.rotation += p.spin * dt;
@@ -122,11 +129,14 @@ void ParticleSystem::NotifyStopped() {
 
 Bounds ParticleSystem::bounds() const {
   const Matrix4x4& m = transform()->localToWorldMatrix();
+  const bool world = simulationSpace == SimulationSpace::World;
+  const float localScale = world ? 1.0f : WorldScale();
   Bounds b(transform()->position(), Vector3::zero());
   for (const Particle& p : particles_) {
-    const Vector3 w = simulationSpace == SimulationSpace::World ? p.position : m.MultiplyPoint(p.position);
-    b.Encapsulate(w + Vector3(p.size, p.size, 0));
-    b.Encapsulate(w - Vector3(p.size, p.size, 0));
+    const Vector3 w = world ? p.position : m.MultiplyPoint(p.position);
+    const float size = p.size * localScale;
+    b.Encapsulate(w + Vector3(size, size, 0));
+    b.Encapsulate(w - Vector3(size, size, 0));
   }
   return b;
 }

@@ -1,5 +1,8 @@
 // Particle effects: foam, bubbles, drops, mud, sparkles, smoke and confetti. An emitter sends out particles
 // with random start values; they fly, fall, turn, fade and shrink, and the system says when it has fully stopped.
+// Sizes, speeds, gravity and the shape's radius are given at scale 1: under a scaled object (a car at 0.6) the
+// effect is drawn in proportion. Local particles follow the object's scale as it changes; world particles keep
+// the scale they were born with, as they keep the place.
 #pragma once
 
 #include <functional>
@@ -87,10 +90,13 @@ class ParticleSystem final : public Renderer {
   struct Particle {
     Vector3 position, velocity;
     float age = 0, lifetime = 1, size = 0.1f, rotation = 0, spin = 0;
+    float scale = 1;  // world particles: the emitter's world scale at birth, already in size and velocity
     Color color;
   };
   void Spawn();
   void NotifyStopped();
+  // One number for the object's world scale in the drawing plane (the mean of x and y, sign dropped).
+  float WorldScale() const;
 
   std::vector<Particle> particles_;
   bool playing_ = false;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -114,4 +117,92 @@ TEST(ParticleTemplate, BurstCountsAndRangesBeyondTheirTypesAreRefused) {
   }
   EXPECT_NE(TemplateLibrary::LoadFromText("Fx/Sparks", R"({"components": [{"type": "ParticleSystem",
       "bursts": [[0, 100000]], "startSpeed": [1, 2]}]})"), nullptr);
+}
+
+namespace {
+
+// An emitter at the origin under a chain of scaled parents (outermost first).
+struct ScaledEmitter {
+  ParticleSystem* ps = nullptr;
+  GameObject* outer = nullptr;
+  ScaledEmitter(const std::vector<Vector3>& parentScales, SimulationSpace space) {
+    Transform* parent = nullptr;
+    for (const Vector3& s : parentScales) {
+      GameObject* p = GameObject::Create("parent", parent);
+      p->transform()->SetLocalScale(s);
+      if (!outer) outer = p;
+      parent = p->transform();
+    }
+    ps = GameObject::Create("fx", parent)->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->simulationSpace = space;
+    ps->startLifetime = {10, 10};
+    ps->startSize = {0.2f, 0.2f};
+    ps->direction = 0;  // to the right
+    ps->spread = 0;
+  }
+};
+
+struct ScaleCase {
+  const char* name;
+  std::vector<Vector3> parentScales;
+  float factor;
+};
+
+const ScaleCase kScaleCases[] = {
+    {"unscaled", {{1, 1, 1}}, 1.0f},
+    {"half", {{0.5f, 0.5f, 1}}, 0.5f},
+    {"nested_halves", {{0.5f, 0.5f, 1}, {0.5f, 0.5f, 1}}, 0.25f},
+    {"car_facing_left_at_0_6", {{-0.6f, 0.6f, 1}}, 0.6f},
+};
+
+}  // namespace
+
+TEST(ParticleScale, SizeSpeedAndShapeFollowTheWorldScaleInBothSpaces) {
+  for (const SimulationSpace space : {SimulationSpace::Local, SimulationSpace::World}) {
+    for (const ScaleCase& c : kScaleCases) {
+      SCOPED_TRACE(std::string(c.name) + (space == SimulationSpace::World ? " world" : " local"));
+      World world;
+      Random::InitState(3);
+      ScaledEmitter e(c.parentScales, space);
+      // One particle of size 0.2 flying 1 unit a second for one second: at scale f it lies f from the emitter
+      // (which the bounds enclose too) and is 0.2 f big, so the bounds span 1.2 f by 0.4 f.
+      e.ps->startSpeed = {1, 1};
+      e.ps->Emit(1);
+      e.ps->Simulate(1.0f);
+      EXPECT_NEAR(e.ps->bounds().size().x, 1.2f * c.factor, 1e-4f);
+      EXPECT_NEAR(e.ps->bounds().size().y, 0.4f * c.factor, 1e-4f);
+
+      // Standing particles born within a circle of radius 1: all within f (plus their size), most near its rim.
+      e.ps->Clear();
+      e.ps->startSpeed = {0, 0};
+      e.ps->startSize = {0, 0};
+      e.ps->shapeRadius = 1;
+      e.ps->Emit(300);
+      const Bounds b = e.ps->bounds();
+      EXPECT_LE(b.extents.x, c.factor + 1e-4f);
+      EXPECT_GE(b.extents.x, 0.9f * c.factor);
+    }
+  }
+}
+
+TEST(ParticleScale, WorldParticlesKeepTheirBirthScaleAndLocalOnesFollowTheParent) {
+  struct Case {
+    const char* name;
+    SimulationSpace space;
+    float heightAfterRescale;  // the particle's size 0.2 born at scale 0.5, parent then set to scale 1
+  };
+  const Case kCases[] = {{"world", SimulationSpace::World, 2 * 0.2f * 0.5f},
+                         {"local", SimulationSpace::Local, 2 * 0.2f * 1.0f}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    ScaledEmitter e({{0.5f, 0.5f, 1}}, c.space);
+    e.ps->startSpeed = {0, 0};
+    e.ps->Emit(1);
+    EXPECT_NEAR(e.ps->bounds().size().y, 2 * 0.2f * 0.5f, 1e-5f);
+    e.outer->transform()->SetLocalScale({1, 1, 1});
+    e.ps->Simulate(0.1f);
+    EXPECT_NEAR(e.ps->bounds().size().y, c.heightAfterRescale, 1e-5f);
+  }
 }
