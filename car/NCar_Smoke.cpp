@@ -3,39 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/templates/ObjectCopy.h"
 #include "toolkit/ParticleSystemController.h"
 
 namespace car {
-namespace {
-
-// The runtime has no object copy: a live puff takes the template's settings field by field.
-void CopySettings(const engine::ParticleSystem& from, engine::ParticleSystem& to) {
-  to.duration = from.duration;
-  to.loop = from.loop;
-  to.playOnAwake = false;
-  to.startLifetime = from.startLifetime;
-  to.startSpeed = from.startSpeed;
-  to.startSize = from.startSize;
-  to.startRotation = from.startRotation;
-  to.angularVelocity = from.angularVelocity;
-  to.startColor = from.startColor;
-  to.gravity = from.gravity;
-  to.simulationSpace = from.simulationSpace;
-  to.maxParticles = from.maxParticles;
-  to.rateOverTime = from.rateOverTime;
-  to.bursts = from.bursts;
-  to.shapeRadius = from.shapeRadius;
-  to.direction = from.direction;
-  to.spread = from.spread;
-  to.endColorMultiplier = from.endColorMultiplier;
-  to.endSizeMultiplier = from.endSizeMultiplier;
-  to.drag = from.drag;
-  to.sprite = from.sprite;
-  to.sortingOrder = from.sortingOrder;
-}
-
-}  // namespace
-
 void NCar_Smoke::Awake() {
   if (!smokeParticle) return;
   engine::Transform* t = smokeParticle->transform();
@@ -48,12 +19,12 @@ void NCar_Smoke::Awake() {
 
 void NCar_Smoke::Show() {
   if (curSmoke || !smokeParticle) return;
+  // A fresh effect under the template with the template's settings (not its children: earlier puffs may sit there).
   engine::Transform* exhaust = smokeParticle->transform();
   engine::GameObject* go = engine::GameObject::Create(smokeParticle->gameObject()->name(), exhaust);
-  go->transform()->SetLocalPosition({0, 0, 0});
-  go->transform()->SetLocalEulerAngles({0, 0, 0});
   auto* smoke = go->AddComponent<engine::ParticleSystem>();
-  CopySettings(*smokeParticle, *smoke);
+  engine::CopySettings(*smokeParticle, *smoke);
+  smoke->playOnAwake = false;
   smoke->emissionEnabled = true;
   smoke->onStopped = [go] { engine::Destroy(go); };
   smoke->Play();

@@ -76,7 +76,8 @@ void RegisterTouchComponents() {
       .Field("moveTransform", &TouchObject::moveTransform)
       .Field("endedEventType", &TouchObject::endedEventType)
       .Field("script_Lifter", &TouchObject::script_Lifter)
-      .Field("objectMoveZOrder", &TouchObject::objectMoveZOrder);
+      .Field("objectMoveZOrder", &TouchObject::objectMoveZOrder)
+      .Copier([](const TouchObject& from, TouchObject& to) { to.SetTouchObjectTag(from.touchObjectTag.load()); });
   TemplateRegistry::Register<TouchObject_Lifter>("TouchObject_Lifter")
       .Field("transformContainer", &TouchObject_Lifter::transformContainer)
       .Field("tapPostionShift", &TouchObject_Lifter::tapPostionShift)

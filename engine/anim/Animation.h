@@ -23,6 +23,11 @@ class Animation final : public AnimationPlayer {
   // The default clip: the one set, else the first added.
   AnimationClipRef clip() const;
   void SetClip(AnimationClipRef clip);
+  // Takes the clips and the default clip of another player (for object copies).
+  void CopyClipsFrom(const Animation& other) {
+    clips_ = other.clips_;
+    defaultClip_ = other.defaultClip_;
+  }
 
   // Plays from the start, stopping any other; false when there is no such clip.
   bool Play();

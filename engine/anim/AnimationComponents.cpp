@@ -42,12 +42,20 @@ void RegisterAnimationComponents() {
       .Setter("controller", &Animator::SetControllerPath)
       .Setter("overrides", &Animator::SetClipOverrides)
       .Field("speed", &Animator::speed)
-      .Field("keepAnimatorStateOnDisable", &Animator::keepAnimatorStateOnDisable);
+      .Field("keepAnimatorStateOnDisable", &Animator::keepAnimatorStateOnDisable)
+      .Copier([](const Animator& from, Animator& to) {
+        // The controller in use carries the overrides already applied.
+        to.SetRuntimeAnimatorController(from.runtimeAnimatorController());
+      });
   TemplateRegistry::Register<Animation>("Animation")
       .Setter("clips", &Animation::SetClipPaths)
       .Field("playAutomatically", &Animation::playAutomatically)
       .Field("speed", &Animation::speed)
-      .Setter("wrapMode", &Animation::SetWrapMode);
+      .Setter("wrapMode", &Animation::SetWrapMode)
+      .Copier([](const Animation& from, Animation& to) {
+        to.CopyClipsFrom(from);
+        to.wrapMode = from.wrapMode;
+      });
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/templates/FieldCodec.h"
 
 #include <cstdlib>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/templates/TemplateRegistry.h"
 
@@ -70,9 +72,21 @@ std::map<std::string, ComponentTypeInfo, std::less<>>& Types() {
   static std::map<std::string, ComponentTypeInfo, std::less<>> types;
   return types;
 }
+
+std::unordered_map<std::type_index, std::string>& TypeNames() {
+  static std::unordered_map<std::type_index, std::string> names;
+  return names;
+}
 }  // namespace
 
 ComponentTypeInfo& TemplateRegistry::Entry(const std::string& name) { return Types()[name]; }
+
+void TemplateRegistry::NameType(const std::type_info& type, const std::string& name) { TypeNames()[type] = name; }
+
+const ComponentTypeInfo* TemplateRegistry::FindType(const std::type_info& type) {
+  auto it = TypeNames().find(type);
+  return it == TypeNames().end() ? nullptr : Find(it->second);
+}
 
 const ComponentTypeInfo* TemplateRegistry::Find(std::string_view name) {
   auto it = Types().find(name);

@@ -11,8 +11,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/templates/FieldCodec.h"
+#include "engine/templates/FieldCopy.h"
 
 namespace engine {
 
@@ -20,12 +23,15 @@ namespace engine {
 using FieldApplier = std::function<void(Component*, const InstanceContext&)>;
 // Checks a field's JSON when a template loads; returns its applier, or null after ctx.Fail.
 using FieldParser = std::function<FieldApplier(const JsonView&, ParseContext&)>;
+// Copies what a template may set from one live component onto another of the same type (object copies).
+using FieldCopier = std::function<void(const Component& from, Component& to, const CopyContext&)>;
 
 struct ComponentTypeInfo {
   std::string name;
   std::string baseName;  // fields of the base type are accepted too
   std::function<Component*(GameObject*)> add;
   std::map<std::string, FieldParser, std::less<>> fields;
+  std::vector<FieldCopier> copiers;  // every field, setter and custom copy of this type (not its base)
 };
 
 template <class T>
@@ -42,9 +48,12 @@ class ComponentType {
         FieldCodec<M>::Apply(static_cast<T*>(c)->*member, parsed, ic);
       };
     };
+    info_.copiers.push_back([member](const Component& from, Component& to, const CopyContext& ctx) {
+      FieldCopy<M>::Copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, ctx);
+    });
     return *this;
   }
-  // A field that is set through a function, e.g. a property with a setter.
+  // A field that is set through a function, e.g. a property with a setter. What it sets is copied by a Copier.
   template <class M>
   ComponentType& Setter(std::string name, void (T::*setter)(M)) {
     using V = std::decay_t<M>;
@@ -57,6 +66,13 @@ class ComponentType {
         (static_cast<T*>(c)->*setter)(value);
       };
     };
+    return *this;
+  }
+  // Copies, for object copies, what the setters of this type set (or other settings no field names).
+  ComponentType& Copier(void (*copy)(const T& from, T& to)) {
+    info_.copiers.push_back([copy](const Component& from, Component& to, const CopyContext&) {
+      copy(static_cast<const T&>(from), static_cast<T&>(to));
+    });
     return *this;
   }
   // The fields registered for a base class apply to this type too.
@@ -75,6 +91,8 @@ class TemplateRegistry {
   static ComponentType<T> Register(std::string name) {
     ComponentTypeInfo& info = Entry(name);
     info.name = name;
+    info.copiers.clear();  // registering again starts the type afresh
+    NameType(typeid(T), name);
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
       info.add = [](GameObject* go) -> Component* { return go->AddComponent<T>(); };
     } else {
@@ -85,9 +103,12 @@ class TemplateRegistry {
   static const ComponentTypeInfo* Find(std::string_view name);
   // The parser of a field on this type or one of its bases; null if none.
   static const FieldParser* FindField(const ComponentTypeInfo& type, std::string_view field);
+  // The type registered for this C++ type (the most derived one of a live component); null if none.
+  static const ComponentTypeInfo* FindType(const std::type_info& type);
 
  private:
   static ComponentTypeInfo& Entry(const std::string& name);
+  static void NameType(const std::type_info& type, const std::string& name);
 };
 
 }  // namespace engine
