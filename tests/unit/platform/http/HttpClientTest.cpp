@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "TestServer.h"
+#include "tools/refserver/ReferenceServer.h"
 #include "TestSupport.h"
 #include "engine/core/Log.h"
 #include "platform/http/HttpClient.h"
@@ -28,7 +28,7 @@ class HttpClientTest : public testing::Test {
     return request;
   }
 
-  http_test::TestServer server;
+  refserver::ReferenceServer server;
   HttpClient client;  // declared after the server: it goes first
 };
 
@@ -105,7 +105,7 @@ TEST_F(HttpClientTest, FailuresWithoutAnAnswerSetTheNetworkErrorFlag) {
     const char* errorMentions;
   };
   const Case kCases[] = {
-      {"connection refused", "http://127.0.0.1:" + std::to_string(http_test::ClosedPort()) + "/echo", 10s, false, 5,
+      {"connection refused", "http://127.0.0.1:" + std::to_string(refserver::ClosedPort()) + "/echo", 10s, false, 5,
        "connect"},
       {"timeout", server.Url("/hold"), 300ms, false, 5, "timed out"},
       {"broken gzip", server.Url("/gzip?kind=bad"), 10s, true, 5, ""},
@@ -184,7 +184,7 @@ TEST_F(HttpClientTest, CompressedAnswersAreDecodedOnlyWhenAsked) {
       EXPECT_NE(headers.count("accept-encoding") ? headers.at("accept-encoding").find("gzip") : std::string::npos,
                 std::string::npos);
     } else {
-      EXPECT_EQ(request->text(), http_test::Gzip(expected));  // the bytes as the server sent them
+      EXPECT_EQ(request->text(), refserver::Gzip(expected));  // the bytes as the server sent them
       EXPECT_FALSE(headers.count("accept-encoding"));
     }
   }

@@ -1,7 +1,7 @@
 // Multipart form POSTs: the server must read back every field, in order, with its name, value and file data.
 #include <gtest/gtest.h>
 
-#include "TestServer.h"
+#include "tools/refserver/ReferenceServer.h"
 #include "TestSupport.h"
 #include "platform/http/HttpClient.h"
 
@@ -14,14 +14,14 @@ using platform::HttpRequest;
 std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
 TEST(HttpForm, PostDeliversEveryFieldInOrderWithNamesValuesAndFiles) {
-  http_test::TestServer server;
+  refserver::ReferenceServer server;
   ASSERT_TRUE(server.running());
   HttpClient client;
 
   // Field contents that break naive encoders: repeated names, quotes, line breaks, a boundary-like line,
   // zero bytes, non-ASCII text, and an empty value.
   const std::string binary("\x00\x01\xff\r\n--boundary\r\n\x00", 17);
-  const std::vector<http_test::FormPart> expected = {
+  const std::vector<refserver::FormPart> expected = {
       {"Bundle", "", "", "com.example.lavimo"},
       {"Test", "", "", "1"},
       {"Test", "", "", "0"},

@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 
-#include "TestServer.h"
+#include "tools/refserver/ReferenceServer.h"
 #include "TestSupport.h"
 #include "engine/render/Texture.h"
 #include "platform/http/HttpClient.h"
@@ -28,7 +28,7 @@ std::string PngHeaderClaiming(uint32_t w, uint32_t h) {
 }
 
 TEST(HttpImage, DownloadsDecodePngAndJpegAndReportBrokenPictures) {
-  http_test::TestServer server;
+  refserver::ReferenceServer server;
   ASSERT_TRUE(server.running());
   HttpClient client;
   const std::string png = http_test::EncodePicture(7, 5, false);
@@ -204,7 +204,7 @@ struct HeldDecoder {
 };
 
 TEST(HttpImage, ASlowDecodeIsGivenUpWhileOtherTransfersGoOn) {
-  http_test::TestServer server;
+  refserver::ReferenceServer server;
   ASSERT_TRUE(server.running());
   server.Serve("car.png", http_test::EncodePicture(7, 5, false), "image/png");
   server.Serve("plain.txt", "hello", "text/plain");
@@ -233,7 +233,7 @@ TEST(HttpImage, ASlowDecodeIsGivenUpWhileOtherTransfersGoOn) {
 }
 
 TEST(HttpImage, PicturesBeyondFourDecodingWaitTheirTurn) {
-  http_test::TestServer server;
+  refserver::ReferenceServer server;
   ASSERT_TRUE(server.running());
   server.Serve("car.png", http_test::EncodePicture(7, 5, false), "image/png");
   auto held = std::make_shared<HeldDecoder>();
@@ -260,7 +260,7 @@ TEST(HttpImage, PicturesBeyondFourDecodingWaitTheirTurn) {
 }
 
 TEST(HttpImage, ClosingTheClientDoesNotWaitForADecodingPicture) {
-  http_test::TestServer server;
+  refserver::ReferenceServer server;
   ASSERT_TRUE(server.running());
   server.Serve("car.png", http_test::EncodePicture(7, 5, false), "image/png");
   auto held = std::make_shared<HeldDecoder>();

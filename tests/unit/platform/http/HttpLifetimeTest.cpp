@@ -4,7 +4,7 @@
 // reaches a request or client already gone shows there as a use-after-free, a transfer left behind as a leak.
 #include <gtest/gtest.h>
 
-#include "TestServer.h"
+#include "tools/refserver/ReferenceServer.h"
 #include "TestSupport.h"
 #include "platform/http/HttpClient.h"
 
@@ -33,7 +33,7 @@ class HttpLifetimeTest : public testing::TestWithParam<const char*> {
     EXPECT_EQ(next->text(), "hello");
   }
 
-  http_test::TestServer server;
+  refserver::ReferenceServer server;
 };
 
 // /hold: waiting for the first byte of the answer; /stream: in the middle of a body that keeps coming.
@@ -103,7 +103,7 @@ TEST_P(HttpLifetimeTest, ClosingTheClientEndsItsTransfersWithoutWaitingForTheSer
 }
 
 TEST(HttpLifetime, AnswersWaitingForTheNextFrameAreDroppedWithTheirClient) {
-  http_test::TestServer server;
+  refserver::ReferenceServer server;
   ASSERT_TRUE(server.running());
   auto client = std::make_unique<HttpClient>();
   Calls calls;
@@ -119,7 +119,7 @@ TEST(HttpLifetime, AnswersWaitingForTheNextFrameAreDroppedWithTheirClient) {
 }
 
 TEST(HttpLifetime, AnswersWaitingForTheNextFrameAreDroppedWithTheirRequest) {
-  http_test::TestServer server;
+  refserver::ReferenceServer server;
   ASSERT_TRUE(server.running());
   HttpClient client;
   Calls calls;
@@ -135,7 +135,7 @@ TEST(HttpLifetime, AnswersWaitingForTheNextFrameAreDroppedWithTheirRequest) {
 }
 
 TEST(HttpLifetime, ACallbackMayDropItsRequestAndSendTheNextOne) {
-  http_test::TestServer server;
+  refserver::ReferenceServer server;
   ASSERT_TRUE(server.running());
   HttpClient client;
   std::shared_ptr<HttpRequest> current = HttpRequest::Get(server.Url("/status/500"));

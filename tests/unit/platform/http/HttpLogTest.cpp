@@ -1,7 +1,7 @@
 // Failures are logged as "Http:<method>:<detail>", and secrets never reach the log.
 #include <gtest/gtest.h>
 
-#include "TestServer.h"
+#include "tools/refserver/ReferenceServer.h"
 #include "TestSupport.h"
 #include "engine/core/Log.h"
 #include "platform/http/HttpClient.h"
@@ -13,7 +13,7 @@ using platform::HttpForm;
 using platform::HttpRequest;
 
 TEST(HttpLog, FailuresAreLoggedWithTokenAndHeaderValuesMasked) {
-  http_test::TestServer server;
+  refserver::ReferenceServer server;
   ASSERT_TRUE(server.running());
   HttpClient client;
   const platform::HttpQuery secret = {{"id", "7"}, {"token", "TOKEN-S3CR3T"}};
@@ -28,7 +28,7 @@ TEST(HttpLog, FailuresAreLoggedWithTokenAndHeaderValuesMasked) {
   const Case kCases[] = {
       {"HTTP error", HttpRequest::Get(server.Url("/status/500"), secret), "[error] Http:Get:"},
       {"network error",
-       HttpRequest::Get("http://127.0.0.1:" + std::to_string(http_test::ClosedPort()) + "/api/init", secret),
+       HttpRequest::Get("http://127.0.0.1:" + std::to_string(refserver::ClosedPort()) + "/api/init", secret),
        "[error] Http:Get:"},
       {"form post", HttpRequest::Post(platform::AppendQuery(server.Url("/status/404"), secret), std::move(form)),
        "[error] Http:Post:"},
@@ -51,7 +51,7 @@ TEST(HttpLog, FailuresAreLoggedWithTokenAndHeaderValuesMasked) {
 }
 
 TEST(HttpLog, SuccessAndAbortLogNoError) {
-  http_test::TestServer server;
+  refserver::ReferenceServer server;
   ASSERT_TRUE(server.running());
   HttpClient client;
   engine::LogCapture log;

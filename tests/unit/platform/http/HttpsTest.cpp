@@ -1,7 +1,7 @@
 // HTTPS: certificates are verified by default; a test (or a deployment) may trust its own CA file explicitly.
 #include <gtest/gtest.h>
 
-#include "TestServer.h"
+#include "tools/refserver/ReferenceServer.h"
 #include "TestSupport.h"
 #include "platform/http/HttpClient.h"
 
@@ -13,14 +13,14 @@ using platform::HttpRequest;
 class HttpsTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(http_test::MakeSelfSignedCertificate(folder.path(), certificate));
-    server = std::make_unique<http_test::TestServer>(certificate.certificateFile, certificate.keyFile);
+    ASSERT_TRUE(refserver::MakeSelfSignedCertificate(folder.path(), certificate));
+    server = std::make_unique<refserver::ReferenceServer>(certificate.certificateFile, certificate.keyFile);
     ASSERT_TRUE(server->running());
   }
 
   http_test::TempFolder folder;
-  http_test::TestCertificate certificate;
-  std::unique_ptr<http_test::TestServer> server;
+  refserver::TestCertificate certificate;
+  std::unique_ptr<refserver::ReferenceServer> server;
   HttpClient client;
 };
 
@@ -56,8 +56,8 @@ TEST_F(HttpsTest, ATrustedCertificateMustStillNameTheHost) {
 
 TEST_F(HttpsTest, AnotherCaFileDoesNotMakeTheServerTrusted) {
   http_test::TempFolder other;
-  http_test::TestCertificate stranger;
-  ASSERT_TRUE(http_test::MakeSelfSignedCertificate(other.path(), stranger));
+  refserver::TestCertificate stranger;
+  ASSERT_TRUE(refserver::MakeSelfSignedCertificate(other.path(), stranger));
   auto request = HttpRequest::Get(server->Url("/echo"));
   request->options.caFile = stranger.certificateFile;
   client.Send(request);
