@@ -33,9 +33,15 @@ struct NetSettings {
   bool allowLocalHttp = false;
   // Cap of an answer, after decoding (also of a gzip answer decoded here).
   size_t maxResponseBytes = 8u << 20;
+  // PEM file of the certificates the servers' are checked against instead of the system's (a server with a
+  // certificate authority of its own, such as the reference server); verification stays on either way.
+  std::string caFile;
 
-  // The defaults, or, when LAVIMO_SERVICE_SERVER is set to an address, every endpoint on that server and on.
+  // The defaults; or every endpoint on one server, switched on, when one is named: on the command line
+  // (SetServer), else by LAVIMO_SERVICE_SERVER=https://host (and LAVIMO_SERVICE_CA=file).
   static NetSettings FromEnvironment();
+  // The server and certificate file the desktop program was given; an empty server leaves the environment's.
+  static void SetServer(std::string server, std::string caFile);
 };
 
 }  // namespace service

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <random>
+#include <thread>
 
 #include "engine/core/Component.h"
 #include "engine/core/Dispatcher.h"
@@ -24,18 +25,34 @@ constexpr const char* kEventsRoutine = "NetBase_Events";
 
 bool StartsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
 
+// Named on the command line; empty: none.
+std::string gServer, gCaFile;
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
 }  // namespace
+
+void NetSettings::SetServer(std::string server, std::string caFile) {
+  gServer = std::move(server);
+  gCaFile = std::move(caFile);
+}
 
 NetSettings NetSettings::FromEnvironment() {
   NetSettings settings;
-  const char* server = std::getenv("LAVIMO_SERVICE_SERVER");
-  if (server && *server) {
+  const bool named = !gServer.empty();
+  const std::string server = named ? gServer : Environment("LAVIMO_SERVICE_SERVER");
+  if (!server.empty()) {
     settings._URL_VARNEX = settings._URL_VARNEX_RESERVE = settings._URL_SESSION = settings._URL_EVENT =
         settings._URL_CRASH_REPORT = settings._URL_EVENTS = server;
     settings.enabled = true;
+    settings.caFile = named ? gCaFile : Environment("LAVIMO_SERVICE_CA");
   }
   return settings;
 }
+
 
 void NetInfo::Add(const char* key, std::string value) {
   if (value.empty()) return;
@@ -176,6 +193,19 @@ void NetBase::Send(std::shared_ptr<NetInfo> info) {
   }
 }
 
+bool NetBase::WaitForSessionReport(std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    engine::MainThreadDispatcher::Drain();
+    if (!sessionBusy_) return true;
+    if (std::chrono::steady_clock::now() >= end) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  engine::Log::Warning("NetBase:WaitForSessionReport:the session report had no answer within " +
+                       std::to_string(limit.count()) + " ms; it is given up");
+  return false;
+}
+
 void NetBase::StartQueueHead(bool delayed) {
   if (ml_netOthers_.empty()) {
     queueBusy_ = false;
@@ -229,6 +259,7 @@ void NetBase::Transfer(std::shared_ptr<NetInfo> info, bool get) {
   // Asking for gzip ourselves: the client hands the bytes over as sent, and they are decoded here.
   request->SetRequestHeader("Accept-Encoding", Commands::IsGzip(info->me_netCommand) ? "gzip" : "");
   request->options.maxResponseBytes = settings_.maxResponseBytes;
+  request->options.caFile = settings_.caFile;
   request->SetOnComplete([this, info](platform::HttpRequest& done) { OnTransferDone(info, done); });
   inFlight_[request.get()] = request;
   client_->Send(request);
@@ -242,6 +273,15 @@ void NetBase::OnTransferDone(const std::shared_ptr<NetInfo>& info, platform::Htt
     inFlight_.erase(it);
   }
   bool success = !request.isNetworkError() && !request.isHttpError();
+  if (Commands::IsQueued(info->me_netCommand) && request.isHttpError() && IsRefusal(request.responseCode())) {
+    // The server has read the report and will not take it: sending it again cannot help, and keeping it would
+    // hold every later report back for the rest of the session. Logged only: a crash report of its own would
+    // queue another report to the same server.
+    engine::Log::Warning("NetBase:IESend:" + platform::MaskSecrets(info->m_urlRequest) + " refused the report with " +
+                         std::to_string(request.responseCode()) + "; it is dropped");
+    FinishQueueHead(info);
+    return;
+  }
   std::string answer;
   if (success && Commands::IsGzip(info->me_netCommand) && !request.bytes().empty()) {
     std::string error;
@@ -288,13 +328,23 @@ void NetBase::SendFinish(const std::shared_ptr<NetInfo>& info, bool success, con
       break;
   }
   // A queued report: the head. Removed when it went through; else it goes again after the delay.
+  if (success) {
+    FinishQueueHead(info);
+  } else if (!ml_netOthers_.empty() && ml_netOthers_.front() == info) {
+    StartQueueHead(true);
+  } else {
+    queueBusy_ = false;
+  }
+}
+
+bool NetBase::IsRefusal(long status) {
+  return status >= 400 && status < 500 && status != 408 && status != 429;
+}
+
+void NetBase::FinishQueueHead(const std::shared_ptr<NetInfo>& info) {
   if (!ml_netOthers_.empty() && ml_netOthers_.front() == info) {
-    if (success) {
-      ml_netOthers_.pop_front();
-      StartQueueHead(false);
-    } else {
-      StartQueueHead(true);
-    }
+    ml_netOthers_.pop_front();
+    StartQueueHead(false);
   } else {
     queueBusy_ = false;
   }

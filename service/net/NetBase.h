@@ -4,6 +4,7 @@
 #pragma once
 
 #include <any>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -57,8 +58,18 @@ class NetBase {
   NetBase(const NetBase&) = delete;
   NetBase& operator=(const NetBase&) = delete;
 
+  // Whether a queued report answered with this status is dropped instead of retried: a 4xx other than 408
+  // (the server timed out) and 429 (too many requests), which ask to come again later.
+  static bool IsRefusal(long status);
+
   // Sends at once or queues, by the request's kind.
   void Send(std::shared_ptr<NetInfo> info);
+
+  // Whether the session report is in transfer.
+  bool sessionInFlight() const { return sessionBusy_; }
+  // For the quit path, after the last frame: runs the main thread's posted work until the session report in
+  // transfer has its answer, for at most `limit`. True when none is in transfer any more.
+  bool WaitForSessionReport(std::chrono::milliseconds limit);
 
   // The request address of a kind on its server: base + "/api" (API kinds) + path + "?id=…&token=…".
   std::string RequestUrl(Commands::E kind) const;
@@ -98,6 +109,8 @@ class NetBase {
   // Completion by kind (success and answer of the transfer).
   void SendFinish(const std::shared_ptr<NetInfo>& info, bool success, const std::string& answer);
   void StartQueueHead(bool delayed);
+  // The head is done with (sent, or refused): out of the queue, and the next one starts.
+  void FinishQueueHead(const std::shared_ptr<NetInfo>& info);
   // Completes a request that is not sent (reporting off, or an address that is not allowed) on a later turn.
   void FailLater(std::shared_ptr<NetInfo> info);
   void OnReceiveSendEvents(bool success, const std::string& answer, size_t sentCount);

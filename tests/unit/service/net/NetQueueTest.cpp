@@ -44,7 +44,7 @@ TEST_F(NetQueue, FailedHeadIsRetriedEvery8_9SecondsAndHoldsLaterReportsBack) {
   const Failure kFailures[] = {
       {"no connection", [](FakeHttpClient& c) { c.FailLast(); }},
       {"server error", [](FakeHttpClient& c) { c.AnswerLast(500, "down"); }},
-      {"refused", [](FakeHttpClient& c) { c.AnswerLast(403, "no"); }},
+      {"too many requests", [](FakeHttpClient& c) { c.AnswerLast(429, "later"); }},
   };
   size_t attempts = 1;
   for (const Failure& f : kFailures) {
@@ -62,6 +62,47 @@ TEST_F(NetQueue, FailedHeadIsRetriedEvery8_9SecondsAndHoldsLaterReportsBack) {
   EXPECT_EQ(LastRule(), "2") << "after the recovery the next in order";
   client->AnswerLast(200, "ok");
   EXPECT_EQ(LastRule(), "12");
+}
+
+// A server that reads a report and refuses it will refuse it again: such a report leaves the queue with a log
+// line, while a status that asks to come again later keeps it at the head for the retry.
+TEST_F(NetQueue, RefusedReportIsDroppedWhileRetryableStatusesKeepIt) {
+  struct Case {
+    const char* name;
+    long status;
+    bool dropped;
+  };
+  const Case kCases[] = {
+      {"bad request", 400, true},       {"unknown account or token", 401, true},
+      {"payment required", 402, true},  {"forbidden", 403, true},
+      {"no such path", 404, true},      {"report too large", 413, true},
+      {"unreadable fields", 422, true}, {"server timed out reading", 408, false},
+      {"too many requests", 429, false}, {"server error", 500, false},
+      {"unavailable", 503, false},      {"gateway timeout", 504, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    client = std::make_shared<FakeHttpClient>();
+    Make(TestSettings());
+    engine::LogCapture log;
+    CrashReport::CrashError("Test", "Head", "7", "first");  // a crash report at the head: its drop reports nothing
+    Click(2);
+    client->AnswerLast(c.status, "no");
+    const std::string line = "refused the report with " + std::to_string(c.status) + "; it is dropped";
+    if (c.dropped) {
+      ASSERT_EQ(client->sent.size(), 2u) << "the next report goes at once";
+      EXPECT_EQ(LastRule(), "2");
+      EXPECT_EQ(net().ml_netOthers().size(), 1u) << "no crash report about the refusal joins the queue";
+      EXPECT_TRUE(log.Contains(line)) << log.text();
+      EXPECT_FALSE(log.Contains("s3cret")) << log.text();
+    } else {
+      Run(0.5, 19);
+      ASSERT_EQ(client->sent.size(), 2u);
+      EXPECT_EQ(Field(client->last(), "Details"), "U_SDK: Test: Head: ???") << "the same report goes again";
+      EXPECT_EQ(net().ml_netOthers().size(), 2u);
+      EXPECT_FALSE(log.Contains(line));
+    }
+  }
 }
 
 TEST_F(NetQueue, HoldsAtMost233ReportsAndDropsCrashReportsWhenFull) {

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "NetTestSupport.h"
-#include "ReportServer.h"
 #include "platform/http/HttpClient.h"
+#include "tools/refserver/ReferenceServer.h"
 
 using namespace service;
 using namespace net_test;
@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kRules = R"({"G":{"SessionPeriod":20},"R":{"D":2,"S":0,"N":0}})";
 
 struct NetServer : NetFixture {
-  ReportServer server;
+  refserver::ReferenceServer server;
   std::shared_ptr<platform::HttpClient> http = std::make_shared<platform::HttpClient>();
   std::vector<std::string> answers;
 
@@ -67,17 +67,17 @@ TEST_F(NetServer, RuleRequestArrivesWithQueryHeaderAndFormAndItsGzipAnswerIsDeco
     ASSERT_TRUE(RunUntil([&] { return !answers.empty(); }));
     EXPECT_EQ(answers, std::vector<std::string>{kRules});
   }
-  Arrived a = server.arrived().back();
+  refserver::SeenRequest a = server.seen().back();
   EXPECT_EQ(a.method, "POST");
   EXPECT_EQ(a.path, "/varnex/api/init");
   EXPECT_EQ(a.params, (std::multimap<std::string, std::string>{{"id", "acc-1"}, {"token", "s3cret"}}));
   EXPECT_EQ(a.headers["accept-encoding"], "gzip");
   std::vector<std::string> names;
-  for (const auto& [name, value] : a.form) names.push_back(name);
+  for (const auto& part : a.form) names.push_back(part.name);
   EXPECT_EQ(names, (std::vector<std::string>{"Bundle", "GAID", "GaidType", "OSint", "Test", "Test", "SDKVerC",
                                              "BundleVer", "H", "W", "ScreenOrientation", "Lang", "OSV", "Make",
                                              "Model", "AdTypeId", "ResetQueue", "AdTypeList"}));
-  EXPECT_EQ(a.form.back().second, "0,1,2");
+  EXPECT_EQ(a.form.back().data, "0,1,2");
 }
 
 TEST_F(NetServer, ReserveCopyAnswersWhenTheRuleServerFailsAndTheTokenStaysOutOfTheLog) {
@@ -88,7 +88,7 @@ TEST_F(NetServer, ReserveCopyAnswersWhenTheRuleServerFailsAndTheTokenStaysOutOfT
   net().VarnexInit(Keep(), EAdUnitType::E::_SELECT, "0", true);
   ASSERT_TRUE(RunUntil([&] { return !answers.empty(); }));
   EXPECT_EQ(answers, std::vector<std::string>{kRules});
-  Arrived reserve = server.arrived().back();
+  refserver::SeenRequest reserve = server.seen().back();
   EXPECT_EQ(reserve.method, "GET");
   EXPECT_TRUE(reserve.params.empty()) << "the static copy carries no id or token";
   EXPECT_EQ(reserve.headers["accept-encoding"], "gzip");
@@ -104,7 +104,7 @@ TEST_F(NetServer, QueuedReportGoesThroughOnceTheServerRecovers) {
   net().SendEventShowing(EAdNetworkType::E::_ADMOB, EAdUnitType::E::_BANNER, 2, 1, "ad");
   ASSERT_TRUE(RunUntil([&] { return server.count("/event/api/ETShow") == 1; }));
   EXPECT_EQ(server.count("/event/api/ETClick"), 3u);
-  const auto all = server.arrived();
+  const auto all = server.seen();
   EXPECT_EQ(all.back().path, "/event/api/ETShow") << "the later report went only after the click got through";
   EXPECT_TRUE(RunUntil([&] { return net().ml_netOthers().empty(); }));
 }
@@ -123,7 +123,7 @@ TEST_F(NetServer, AddressesThatAreNotHttpsAreRefused) {
   EXPECT_TRUE(net().ml_netOthers().empty());
   world.Tick(0.5);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_TRUE(server.arrived().empty());
+  EXPECT_TRUE(server.seen().empty());
 }
 
 TEST_F(NetServer, ReportingSwitchedOffSendsNothing) {
@@ -137,7 +137,7 @@ TEST_F(NetServer, ReportingSwitchedOffSendsNothing) {
   ASSERT_TRUE(RunUntil([&] { return answers.size() == 2; }));
   EXPECT_EQ(answers, (std::vector<std::string>{"", ""}));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_TRUE(server.arrived().empty());
+  EXPECT_TRUE(server.seen().empty());
 }
 
 TEST_F(NetServer, PlaceholderDefaultsAreHttpsAndOff) {
