@@ -5,6 +5,11 @@
 
 #include "engine/core/Dispatcher.h"
 #include "engine/templates/TemplateRegistry.h"
+#include "service/ads/AdUnitsData.h"
+#include "service/ads/ScenarioBanner.h"
+#include "service/ads/ScenarioInterstitial.h"
+#include "service/ads/ScenarioReward.h"
+#include "service/api/AdsFacade.h"
 
 namespace engine {
 template <>
@@ -33,7 +38,6 @@ struct EnumNames<service::EGravity> {
 
 namespace service {
 namespace {
-ZerurEru* gAds = nullptr;
 
 // Runs on a later main-thread turn, unless the façade has gone by then.
 void Later(ZerurEru* self, std::function<void()> work) {
@@ -44,12 +48,17 @@ void Later(ZerurEru* self, std::function<void()> work) {
 }
 }  // namespace
 
-IZerurEru* ZerurEru::_this() { return gAds; }
-IZerurEruGet* ZerurEru::_thisGet() { return gAds; }
+IZerurEru* ZerurEru::_this() { return AdsFacade::mi_this; }
+IZerurEruGet* ZerurEru::_thisGet() { return AdsFacade::mi_thisGet; }
 
-void ZerurEru::Awake() { gAds = this; }
+void ZerurEru::Awake() {
+  AdsFacade::mi_this = this;
+  AdsFacade::mi_thisGet = this;
+}
 void ZerurEru::OnDestroy() {
-  if (gAds == this) gAds = nullptr;
+  if (AdsFacade::mi_this != this) return;
+  AdsFacade::mi_this = nullptr;
+  AdsFacade::mi_thisGet = nullptr;
 }
 
 std::string ZerurEru::GetPackageName() const {
@@ -64,37 +73,82 @@ std::string ZerurEru::GetPackageName() const {
   return applicationId;
 }
 
-bool ZerurEru::BannerShow() { return false; }  // no banner unit is ever ready in this build
+bool ZerurEru::BannerShow() {
+  ScenarioBanner* banner = bannerIsUse ? ScenarioBanner::_this() : nullptr;
+  return banner && banner->Show();
+}
+
+void ZerurEru::BannerHide() {
+  if (ScenarioBanner* banner = bannerIsUse ? ScenarioBanner::_this() : nullptr) banner->Hide();
+}
+
+void ZerurEru::BannerSetGravity(EGravity _eGravity) {
+  eBannerGravity = _eGravity;
+  if (ScenarioBanner* banner = bannerIsUse ? ScenarioBanner::_this() : nullptr) banner->SetGravity();
+}
+
+float ZerurEru::BannerGetHeight() {
+  if (!bannerIsUse || !mDL_bannerGetHeight) return 0;
+  const float height = mDL_bannerGetHeight();
+  return height > 0 && height < 1 ? height : 0;  // a height outside the screen is a broken answer
+}
 
 void ZerurEru::InterstitialSetPeriodShow(int _periodShow) {
   if (_periodShow > 0) interstitialPeriodShow = _periodShow;
 }
 
 EAdUnitStatus ZerurEru::IsInterstitialReady() {
-  return interstitialIsUse ? EAdUnitStatus::_NULL : EAdUnitStatus::_NOT_USED;
+  if (!interstitialIsUse) return EAdUnitStatus::_NOT_USED;
+  const ScenarioInterstitial* scenario = ScenarioInterstitial::_this();
+  return scenario ? scenario->IsReady() : EAdUnitStatus::_NULL;
 }
 
-void ZerurEru::InterstitialShow(DL_OnInterstitialBeforeShow, DL_OnInterstitialClosed _onInterstitialClosed) {
+void ZerurEru::InterstitialShow(DL_OnInterstitialBeforeShow _onInterstitialBeforeShow,
+                                DL_OnInterstitialClosed _onInterstitialClosed) {
   ++interstitialRequests_;
   if (!interstitialIsUse) {
     if (_onInterstitialClosed) _onInterstitialClosed(EAdUnitStatus::_NOT_USED);
     return;
   }
-  // Switched on but no unit exists: the request is over on a later turn, nothing was shown.
+  if (ScenarioInterstitial* scenario = ScenarioInterstitial::_this()) {
+    scenario->Show(std::move(_onInterstitialBeforeShow), std::move(_onInterstitialClosed));
+    return;
+  }
+  // Switched on but its rules are not in place yet: the request is over on a later turn, nothing was shown.
   Later(this, [done = std::move(_onInterstitialClosed)] {
     if (done) done(EAdUnitStatus::_NULL);
   });
 }
 
-EAdUnitStatus ZerurEru::RewardIsReady() { return rewardIsUse ? EAdUnitStatus::_NULL : EAdUnitStatus::_NOT_USED; }
+int ZerurEru::RewardGetTimeToShowing() {
+  if (!rewardIsUse) return 99;
+  const ScenarioReward* scenario = ScenarioReward::_this();
+  return scenario ? scenario->RewardGetTimeToShowing() : 0;
+}
+
+EAdUnitStatus ZerurEru::RewardIsReady() {
+  if (!rewardIsUse) return EAdUnitStatus::_NOT_USED;
+  const ScenarioReward* scenario = ScenarioReward::_this();
+  return scenario ? scenario->IsReady() : EAdUnitStatus::_NULL;
+}
+
+namespace {
+void Reward(bool used, bool ignore, DL_OnRewardFinished done, const std::string& key, const std::string& value) {
+  ScenarioReward* scenario = used ? ScenarioReward::_this() : nullptr;
+  if (scenario)
+    scenario->Show(std::move(done), ignore, key, value);
+  else if (done)
+    done(false, key, value);  // nothing can be shown
+}
+}  // namespace
 
 void ZerurEru::RewardShow(DL_OnRewardFinished _onRewardFinished, const std::string& _key, const std::string& _value) {
-  RewardShowIgnore(std::move(_onRewardFinished), _key, _value);
+  Reward(rewardIsUse, false, std::move(_onRewardFinished), _key, _value);
 }
 
 void ZerurEru::RewardShowIgnore(DL_OnRewardFinished _onRewardFinished, const std::string& _key,
                                 const std::string& _value) {
-  if (_onRewardFinished) _onRewardFinished(false, _key, _value);  // nothing can be shown
+  Reward(rewardIsUse, true, std::move(_onRewardFinished), _key, _value);
 }
 
 void RegisterAdsComponents() {
@@ -124,6 +178,7 @@ void RegisterAdsComponents() {
       .Field("interstitialIsUse", &ZerurEru::interstitialIsUse)
       .Field("interstitialPeriodShow", &ZerurEru::interstitialPeriodShow)
       .Field("rewardIsUse", &ZerurEru::rewardIsUse);
+  RegisterAdUnitsData();
 }
 
 }  // namespace service

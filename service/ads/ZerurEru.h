@@ -1,9 +1,10 @@
 // The advertisement façade the game calls. Its configuration (which networks and units are used, the banner
-// strip, the interstitial period) is scene data of the service centre object. This build has no advertisement
-// networks yet: with a unit switched off it answers as the contract says for an unused unit, and with a unit
-// switched on it answers that no unit exists, on a later main-thread turn.
+// strip, the interstitial period) is scene data of the service centre object. A kind switched off answers as
+// the contract says for an unused unit; a kind switched on goes to its scenario (banner, interstitial, reward),
+// or, before the scenario exists, answers that no unit exists (the interstitial on a later main-thread turn).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -45,14 +46,14 @@ class ZerurEru final : public engine::Component, public IZerurEru, public IZerur
   void BannerSetFon(bool _isShow) override { bannerFonShown_ = _isShow; }
   void BannerFonColor(engine::Color _color) override { backgroungColor = _color; }
   bool BannerShow() override;
-  void BannerHide() override {}
-  void BannerSetGravity(EGravity _eGravity) override { eBannerGravity = _eGravity; }
-  float BannerGetHeight() override { return 0; }
+  void BannerHide() override;
+  void BannerSetGravity(EGravity _eGravity) override;
+  float BannerGetHeight() override;
   void InterstitialSetPeriodShow(int _periodShow) override;
   EAdUnitStatus IsInterstitialReady() override;
   void InterstitialShow(DL_OnInterstitialBeforeShow _onInterstitialBeforeShow,
                         DL_OnInterstitialClosed _onInterstitialClosed) override;
-  int RewardGetTimeToShowing() override { return rewardIsUse ? 0 : 99; }
+  int RewardGetTimeToShowing() override;
   EAdUnitStatus RewardIsReady() override;
   void RewardShow(DL_OnRewardFinished _onRewardFinished, const std::string& _key, const std::string& _value) override;
   void RewardShowIgnore(DL_OnRewardFinished _onRewardFinished, const std::string& _key,
@@ -75,6 +76,9 @@ class ZerurEru final : public engine::Component, public IZerurEru, public IZerur
   bool _interstitialIsUse() const override { return interstitialIsUse; }
   int _interstitialPeriodShow() const override { return interstitialPeriodShow; }
   bool _rewardIsUse() const override { return rewardIsUse; }
+
+  // The native client's banner height as a fraction of the screen height (the service centre sets it); empty: 0.
+  std::function<float()> mDL_bannerGetHeight;
 
   bool bannerFonShown() const { return bannerFonShown_; }
   int interstitialRequests() const { return interstitialRequests_; }  // InterstitialShow calls so far

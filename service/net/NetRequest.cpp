@@ -8,7 +8,7 @@
 #include "engine/render/Texture.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/HttpRequest.h"
-#include "service/ads/ZerurEru.h"
+#include "service/api/AdsFacade.h"
 #include "service/core/CrashReport.h"
 #include "service/core/DevInfo.h"
 #include "service/core/ThreadTimer.h"
@@ -71,8 +71,8 @@ NetRequest::NetRequest(engine::Component* host, std::string accountId, std::stri
 std::shared_ptr<NetInfo> NetRequest::GetPostInitOrGs(Commands::E kind, DL_OnReceive onReceive, EAdUnitType::E type,
                                                      bool isQueueReset) const {
   auto info = NewInfo(kind, std::move(onReceive), type);
-  const IZerurEruGet* config = ZerurEru::_thisGet();
-  const IZerurEru* ads = ZerurEru::_this();
+  const IZerurEruGet* config = AdsFacade::mi_thisGet;
+  const IZerurEru* ads = AdsFacade::mi_this;
   const IDevInfo* device = DevInfo::_this();
   const Device d;
   info->Add(Keys::_TEST, config && config->_isTesting() ? "1" : "0");
