@@ -15,7 +15,7 @@ using engine::Vector3;
 
 void Common_Butterfly::Awake() {
   if (!_transform) _transform = transform();
-  if (!animator) animator = gameObject()->GetComponent<toolkit::SpriteAnimator>();
+  if (!animator) animator = gameObject()->GetComponent<engine::Animator>();
   if (flySpeedRange.x <= 0 || flySpeedRange.y <= 0) {
     engine::Log::Error("Common_Butterfly", "Awake",
                        "'" + gameObject()->name() + "' flySpeedRange must be above 0; slower speeds are raised");
@@ -25,7 +25,7 @@ void Common_Butterfly::Awake() {
 engine::Transform* Common_Butterfly::Self() { return _transform ? _transform.get() : transform(); }
 
 void Common_Butterfly::SetTrigger(const char* name) {
-  if (toolkit::SpriteAnimator* a = animator.get()) a->Play(std::string_view(name));
+  if (engine::Animator* a = animator.get()) a->SetTrigger(name);
 }
 
 void Common_Butterfly::SetZ(float z) {
@@ -46,7 +46,11 @@ void Common_Butterfly::Init(engine::Transform* _flyPointTransform) {
   const float s = engine::Random::Range(0, 100) <= 50 ? 1.0f : -1.0f;  // a random facing
   Self()->SetLocalScale({s, 1, 1});
   OnMove_Complete();
-  // A SpriteAnimator keeps no pending triggers, so there is nothing to reset: the landing has chosen "sit".
+  // A new butterfly starts in its resting state with no trigger waiting.
+  if (engine::Animator* a = animator.get()) {
+    a->ResetTrigger("sit");
+    a->ResetTrigger("fly");
+  }
 }
 
 void Common_Butterfly::SetPoint(engine::Transform* _flyPointTransform, float z) {

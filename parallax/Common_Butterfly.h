@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
-#include "toolkit/SpriteAnimator.h"
+#include "engine/anim/Animator.h"
 
 namespace parallax {
 
@@ -22,8 +22,8 @@ class Common_Butterfly final : public engine::Component {
 
   // Scene data.
   engine::Ref<engine::Transform> _transform;  // this object's own when unset
-  // Wing frames: the animations named "sit" and "fly" stand for the two triggers of the butterfly's animator.
-  engine::Ref<toolkit::SpriteAnimator> animator;  // the one on this object when unset
+  // Wing beats: a state machine with the triggers "sit" and "fly".
+  engine::Ref<engine::Animator> animator;  // the one on this object when unset
   engine::Vector2 flySpeedRange = {0.5f, 1.0f};   // world units per second
   engine::Vector2 sitTimeRange = {1.0f, 3.0f};    // seconds of game time
 

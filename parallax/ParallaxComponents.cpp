@@ -3,6 +3,7 @@
 #include "engine/templates/TemplateRegistry.h"
 #include "parallax/Common_Butterfly.h"
 #include "parallax/Common_ButterflyController.h"
+#include "parallax/Common_ParalaxItem_Cars.h"
 #include "parallax/Common_ParalaxItem_Clouds.h"
 #include "engine/render/RenderComponents.h"
 #include "parallax/ParalaxAutoStart.h"
@@ -10,7 +11,6 @@
 #include "parallax/ParalaxItem.h"
 #include "parallax/ParalaxLayer.h"
 #include "view/SharedUtilities.h"
-#include "toolkit/SpriteAnimationComponents.h"
 #include "view/objectSizeGetter.h"
 
 namespace engine {
@@ -109,7 +109,6 @@ void RegisterParallaxComponents() {
       .Field("startSpeed", &ParalaxAutoStart::startSpeed)
       .Field("startSpeedTime", &ParalaxAutoStart::startSpeedTime)
       .Field("startSpeedEase", &ParalaxAutoStart::startSpeedEase);
-  toolkit::RegisterSpriteAnimationComponents();
   TemplateRegistry::Register<Common_Butterfly>("Common_Butterfly")
       .Field("_transform", &Common_Butterfly::_transform)
       .Field("animator", &Common_Butterfly::animator)
@@ -123,6 +122,9 @@ void RegisterParallaxComponents() {
       .Field("cloudSpriteRenderer", &Common_ParalaxItem_Clouds::cloudSpriteRenderer)
       .Field("cloudSize_Range", &Common_ParalaxItem_Clouds::cloudSize_Range)
       .Field("list_Clouds", &Common_ParalaxItem_Clouds::list_Clouds);
+  TemplateRegistry::Register<Common_ParalaxItem_Cars>("Common_ParalaxItem_Cars")
+      .Inherits("ParalaxItem")
+      .Field("carContainer", &Common_ParalaxItem_Cars::carContainer);
 }
 
 }  // namespace parallax
