@@ -47,7 +47,6 @@ void RegisterCarComponents() {
   TemplateRegistry::Register<NCar_Draw>("NCar_Draw");
   TemplateRegistry::Register<NCar_Animation>("NCar_Animation").Field("carAnimator", &NCar_Animation::carAnimator);
   TemplateRegistry::Register<NCar_Physics>("NCar_Physics").Field("rotationBody", &NCar_Physics::rotationBody);
-  TemplateRegistry::Register<NC_DecorController>("NC_DecorController");
   RegisterDecorComponents();
   RegisterDecorEffectorComponents();
 }
