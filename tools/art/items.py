@@ -371,6 +371,24 @@ def particles():
 DECOR_TYPES = [t for t, _ in TOYS]
 
 
+def point_highlight():
+    """Where a toy may go: a soft warm glow with a bright ring and four twinkles, readable on every car colour."""
+    glow = ('<radialGradient id="hlGlow" cx="80" cy="80" r="80" gradientUnits="userSpaceOnUse">'
+            '<stop offset="0" stop-color="#fffbe0" stop-opacity="0.35"/>'
+            '<stop offset="0.5" stop-color="#fff1a0" stop-opacity="0.4"/>'
+            '<stop offset="0.7" stop-color="#ffd21f" stop-opacity="0.75"/>'
+            '<stop offset="1" stop-color="#ffb000" stop-opacity="0"/></radialGradient>')
+    hl = fillonly(circle_path(80, 80, 79), "url(#hlGlow)")
+    hl += path(circle_path(80, 80, 52), stroke="#ffffff", sw=11, opacity=0.95) + path(circle_path(80, 80, 52), stroke="#ff9a00", sw=5)
+    for k in range(4):
+        a = math.pi / 4 + k * math.pi / 2
+        cx, cy = 80 + 52 * math.cos(a), 80 + 52 * math.sin(a)
+        twinkle = " L".join(f"{cx + r * math.cos(math.pi / 4 * i):.1f},{cy + r * math.sin(math.pi / 4 * i):.1f}"
+                            for i, r in enumerate([13, 4] * 4))
+        hl += fillonly("M" + twinkle + " Z", "#ffffff")
+    return doc(160, 160, hl, defs=glow)
+
+
 def build():
     for i in range(12):
         svg = doc(160, 160, sticker(i))
@@ -401,9 +419,7 @@ def build():
                       "icon": f"Sprites/Workshop/Board/decor_{item_id}",
                       "connectSound": {"air_ball": "decor_ball", "air_snake": "decor_snake"}.get(dtype, "decor_" + dtype)})
     registry.data("Data/decor_items.json", {"items": items}, "decor toys", "decor item ids (the board's decor toolIDs), their type, pieces and sound")
-    hl = path(circle_path(80, 80, 60), stroke="#ffffff", sw=20, opacity=0.9) + path(circle_path(80, 80, 60), stroke="#ffd21f", sw=10)
-    hl += "".join(fillonly(circle_path(80 + 60 * math.cos(a), 80 + 60 * math.sin(a), 8), "#ffffff") for a in [k * math.pi / 4 for k in range(8)])
-    registry.art("Sprites/Decor/point_highlight.svg", doc(160, 160, hl), "decor toys", "blinking highlight of a decor place")
+    registry.art("Sprites/Decor/point_highlight.svg", point_highlight(), "decor toys", "blinking highlight of a decor place")
     for name, svg in particles().items():
         registry.art(f"Sprites/Particles/{name}.svg", svg, "particles", f"particle: {name}")
     for name, svg in washing_images().items():
