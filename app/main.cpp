@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CarViewer.h"
 #include "app/DemoMover.h"
 #include "app/Options.h"
 #include "app/PainterDemo.h"
@@ -102,6 +103,7 @@ void RegisterComponents() {
   app::DemoMover::Register();
   app::PainterDemo::Register();
   app::ShowcaseLevel::Register();
+  app::CarViewer::Register();
   plugins::RegisterDesktopDrawingPlugin();
 }
 

@@ -21,7 +21,7 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Escape, Back = Escape, Space, Return };
+enum class KeyCode { Escape, Back = Escape, Space, Return, LeftArrow, RightArrow };
 
 // One raw change reported by the platform (or a touch script) between two frames.
 struct PointerEvent {
@@ -73,7 +73,7 @@ class InputSystem final : public WorldService {
   struct KeyState {
     bool held = false, pressed = false;
   };
-  KeyState keys_[3];
+  KeyState keys_[5];
   std::vector<std::pair<KeyCode, bool>> keyQueue_;
   struct MouseEvent {
     int kind;  // 0 move, 1 down, 2 up

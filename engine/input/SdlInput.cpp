@@ -74,6 +74,8 @@ bool FeedSdlEvent(const SDL_Event& e, float pixelScale) {
         case SDLK_AC_BACK: input.QueueKey(KeyCode::Back, down); break;
         case SDLK_SPACE: input.QueueKey(KeyCode::Space, down); break;
         case SDLK_RETURN: input.QueueKey(KeyCode::Return, down); break;
+        case SDLK_LEFT: input.QueueKey(KeyCode::LeftArrow, down); break;
+        case SDLK_RIGHT: input.QueueKey(KeyCode::RightArrow, down); break;
         default: break;
       }
       return true;
