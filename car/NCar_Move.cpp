@@ -5,6 +5,7 @@
 
 #include "car/NCar_Smoke.h"
 #include "car/NCar_Whell.h"
+#include "car/SoundInstanceID.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "view/UsefulFeatures.h"
@@ -13,14 +14,6 @@
 
 namespace car {
 namespace {
-
-// Identifiers of the audio controller's tables: 0 and 999999 match any instance, so neither is handed out.
-int32_t NextInstanceID() {
-  static int32_t next = 0;
-  ++next;
-  if (next == 999999) ++next;
-  return next;
-}
 
 int SideOf(int dirrection) {
   if (dirrection > 0) return 1;
@@ -31,7 +24,7 @@ int SideOf(int dirrection) {
 
 }  // namespace
 
-NCar_Move::NCar_Move() : instanceID(NextInstanceID()) {}
+NCar_Move::NCar_Move() : instanceID(NextSoundInstanceID()) {}
 
 void NCar_Move::Init(NCar_General* _carGeneral) {
   carGeneral = _carGeneral;

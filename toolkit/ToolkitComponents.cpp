@@ -11,6 +11,7 @@
 #include "toolkit/ObjectAnimation.h"
 #include "toolkit/ObjectPosition.h"
 #include "toolkit/PanelPosition.h"
+#include "toolkit/SoundTypeNames.h"
 
 namespace engine {
 
@@ -18,13 +19,6 @@ namespace engine {
   template <>           \
   struct EnumNames<E> { \
     static constexpr std::pair<const char*, E> kNames[] =
-
-LAVIMO_NAMES(toolkit::SOUND_TYPE){
-    {"NONE", toolkit::SOUND_TYPE::NONE},
-#define LAVIMO_SOUND(identifier, value, name, variants) {#identifier, toolkit::SOUND_TYPE::identifier},
-#include "toolkit/SoundList.def"
-};
-};
 
 using MT = toolkit::ObjectPosition::MARGIN_TYPE;
 LAVIMO_NAMES(MT){{"None", MT::None},         {"Left", MT::Left},           {"Right", MT::Right},
