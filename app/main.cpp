@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CarViewer.h"
+#include "app/DecorDemo.h"
 #include "app/DemoMover.h"
 #include "app/Options.h"
 #include "app/PainterDemo.h"
@@ -29,6 +30,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefs.h"
 #include "plugins/desktop/DesktopPlugins.h"
+#include "plugins/service/ServicePlugins.h"
 
 namespace {
 
@@ -101,10 +103,12 @@ void RegisterComponents() {
   app::RegisterRuntime();
   app::SceneLoader::Register();
   app::DemoMover::Register();
+  app::DecorDemo::Register();
   app::PainterDemo::Register();
   app::ShowcaseLevel::Register();
   app::CarViewer::Register();
   plugins::RegisterDesktopDrawingPlugin();
+  plugins::RegisterServicePlugin();
 }
 
 void AddScene(engine::World& world, int index, std::string path) {

@@ -129,7 +129,7 @@ EAdUnitStatus Scenario::ShowFirstAvailableAdUnit() {
 
 void Scenario::GetNewScenario() {
   const std::string name = EAdUnitType::GetString(me_adUnitType);
-  engine::Log::Error("--->> GetNewScenario: " + name + " LOAD NEW 1");
+  engine::Log::Warning("--->> GetNewScenario: " + name + " LOAD NEW 1");
   if (m_isRetryPending) return;
   const long long now = UnixClock::Now();
   Varnex* varnex = Varnex::_this();

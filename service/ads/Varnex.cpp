@@ -100,10 +100,14 @@ std::vector<TQueue> Varnex::ParseScenario(EAdUnitType::E _type, const std::strin
       if (IsTypeUsed(queue.A)) queues.push_back(std::move(queue));
     return queues;
   }
-  if (!_isDefault)
+  // An empty answer is an unreachable server (or reporting switched off): a report of it could not go out
+  // either, so it is a warning in the log. An answer that does not read is reported.
+  if (!_isDefault && _json.empty())
+    engine::Log::Warning("TVarnex_Scenario:ParseScenario : " + EAdUnitType::GetString(_type) +
+                         ":no answer; the stored rules stand");
+  else if (!_isDefault)
     CrashReport::CrashWarn("TVarnex_Scenario", "ParseScenario : " + EAdUnitType::GetString(_type), "402",
-                           std::string(_json.empty() ? "empty answer" : "unreadable answer") +
-                               " :: _json.count = " + std::to_string(_json.size()));
+                           "unreadable answer :: _json.count = " + std::to_string(_json.size()));
   switch (_type) {
     // The first request too: a device that never reaches the server still runs its stored rules.
     case EAdUnitType::E::_SELECT:
