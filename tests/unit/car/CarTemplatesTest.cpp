@@ -113,7 +113,7 @@ TEST_P(EachCar, InstantiatesWithItsIdAndEveryLayer) {
       {"Body/Face/Mouth", data["mouth"]["frames"]["smile"], At(data["mouth"]["position"])}};
   for (size_t i = 0; i < data["wheels"].size(); ++i) {
     const auto& w = data["wheels"][i];
-    layers.push_back({"Wheels/Wheel_" + std::to_string(i), w["image"], At(w["position"])});
+    layers.push_back({"Wheels/Wheel_" + std::to_string(i) + "/Tire", w["image"], At(w["position"])});
     if (data["wingsShown"].get<bool>()) layers.push_back({"Body/Wing_" + std::to_string(i), w["wing"], At(w["position"])});
   }
   for (const Layer& layer : layers) {
@@ -124,8 +124,9 @@ TEST_P(EachCar, InstantiatesWithItsIdAndEveryLayer) {
     ASSERT_NE(renderer, nullptr);
     ASSERT_NE(renderer->sprite, nullptr) << "the picture loads";
     EXPECT_EQ(renderer->sprite->name(), LastPart(layer.picture));
-    EXPECT_NEAR(t->localPosition().x, layer.position.x, 1e-4f);
-    EXPECT_NEAR(t->localPosition().y, layer.position.y, 1e-4f);
+    const Vector3 placed = go->transform()->InverseTransformPoint(t->position());  // in the car's own frame
+    EXPECT_NEAR(placed.x, layer.position.x, 1e-4f);
+    EXPECT_NEAR(placed.y, layer.position.y, 1e-4f);
   }
   EXPECT_EQ(go->transform()->Find("Wheels")->childCount(), static_cast<int>(data["wheels"].size()));
   EXPECT_NE(go->transform()->Find("Body/Decor"), nullptr) << "the decor places ride on the body";
