@@ -130,8 +130,7 @@ std::vector<StandInUnit*>& Live() {
   static std::vector<StandInUnit*> units;
   return units;
 }
-engine::World* gWorld = nullptr;
-void EnsureSystem();
+void EnsureTicker();
 
 engine::GameObject* Box(engine::Transform* parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
                         engine::Color color, int order) {
@@ -176,7 +175,7 @@ class StandInUnit final : public JavaObject {
         gravity_(gravity),
         behaviour_(TheScript().Of(kind_, network_)) {
     Live().push_back(this);
-    EnsureSystem();
+    EnsureTicker();
   }
   ~StandInUnit() override {
     RemoveView();
@@ -332,17 +331,28 @@ class StandInUnit final : public JavaObject {
   float rewardTimer_ = 0;
 };
 
-void EnsureSystem() {
-  engine::World* world = engine::World::Current();
-  if (!world || world == gWorld) return;
-  gWorld = world;
-  // After the touches are read and before the game's updates see them.
-  world->AddSystem(engine::FramePhase::Input, [] {
+// Ticks every unit once a frame, from an object of the current world (a world that goes takes it along, and the
+// next unit made finds none and makes a new one).
+struct Ticker final : engine::Component {
+  void Update() override {
     const float dt = engine::Time::unscaledDeltaTime();
     const std::vector<StandInUnit*> units = Live();  // a report may make or drop units
     for (StandInUnit* u : units)
       if (std::find(Live().begin(), Live().end(), u) != Live().end()) u->Tick(dt);
-  });
+  }
+};
+
+engine::Ref<engine::GameObject>& TickerObject() {
+  static engine::Ref<engine::GameObject> ticker;
+  return ticker;
+}
+
+void EnsureTicker() {
+  if (TickerObject() || !engine::World::Current()) return;
+  engine::GameObject* go = engine::GameObject::Create("AdStandIn Ticker");
+  engine::DontDestroyOnLoad(go);
+  go->AddComponent<Ticker>();
+  TickerObject() = go;
 }
 
 // ---- the service class ----
