@@ -3,9 +3,31 @@
 
 #include <string>
 
+#include "car/NCarsManager.h"
+#include "engine/anim/AnimationAssets.h"
+#include "engine/anim/AnimationComponents.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
+#include "touch/TouchComponents.h"
+#include "view/objectSizeGetter.h"
 
 namespace car_test {
+
+// For tests over the shipped cars: every loader reads the staged asset folder, and the components a car
+// template names are registered.
+inline void UseShippedCarContent(const char* stagedAssets) {
+  engine::Resources::SetRoot(stagedAssets);
+  engine::TemplateLibrary::SetRoot(stagedAssets);
+  engine::AnimationAssets::SetRoot(stagedAssets);
+  engine::RegisterRenderComponents();
+  engine::RegisterAnimationComponents();
+  engine::RegisterParticleComponents();
+  touch::RegisterTouchComponents();
+  shell::RegisterObjectSizeGetter();
+  car::RegisterCarComponents();
+}
 
 // A car template with carId `id` named "Car_<id>", its parts on the root (the decor controller only when asked).
 inline engine::TemplateRef CarTemplate(int id, bool withDecor = true, const std::string& path = "") {

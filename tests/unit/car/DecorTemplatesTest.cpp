@@ -8,25 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "CarTestSupport.h"
 #include "car/NC_DecorController.h"
 #include "car/NC_DecorItem.h"
 #include "car/NC_DecorPoint.h"
 #include "car/NC_DecorPointContainer.h"
 #include "car/NCar_General.h"
-#include "car/NCarsManager.h"
-#include "engine/anim/AnimationAssets.h"
-#include "engine/anim/AnimationComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
-#include "touch/TouchComponents.h"
-#include "view/objectSizeGetter.h"
 
 using car::NC_DecorItem;
 using engine::GameObject;
@@ -40,17 +34,7 @@ struct ShippedCarDecor : ::testing::TestWithParam<int> {
   engine::World world;
   engine::LogCapture log;
 
-  static void SetUpTestSuite() {
-    engine::Resources::SetRoot(LAVIMO_STAGED_ASSETS);
-    engine::TemplateLibrary::SetRoot(LAVIMO_STAGED_ASSETS);
-    engine::AnimationAssets::SetRoot(LAVIMO_STAGED_ASSETS);
-    engine::RegisterRenderComponents();
-    engine::RegisterAnimationComponents();
-    engine::RegisterParticleComponents();
-    touch::RegisterTouchComponents();
-    shell::RegisterObjectSizeGetter();
-    car::RegisterCarComponents();
-  }
+  static void SetUpTestSuite() { car_test::UseShippedCarContent(LAVIMO_STAGED_ASSETS); }
   void TearDown() override {
     world.DestroyAll();
     engine::TemplateLibrary::ClearCache();
