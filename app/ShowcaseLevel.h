@@ -33,8 +33,12 @@ class ShowcaseNarrowPlacement final : public engine::Component {
 
 class ShowcaseLevel final : public shell::GameMainClass {
  public:
+  static constexpr float kSettingsButtonHalf = 0.16f;  // half the settings button's drawn size, world units
+
   // Scene data: moves on when clicked; without it any touch does.
   engine::Ref<toolkit::ButtonGeneral> button_play;
+  // Scene data: opens the settings panel (behind the parent gate); kept in the view's top right corner.
+  engine::Ref<toolkit::ButtonGeneral> button_settings;
   // Below this view aspect the level takes its narrow arrangement; 0 keeps the wide one everywhere.
   float narrowBelowAspect = 0;
   // Rows laid out once the arrangement is chosen, for the wide and for the narrow arrangement.
@@ -53,6 +57,7 @@ class ShowcaseLevel final : public shell::GameMainClass {
 
  private:
   void Arrange();  // once: a placement moves and scales from the authored place
+  void OpenSettings();
   bool arranged_ = false;
 };
 

@@ -16,7 +16,8 @@
 #include "service/core/ThreadTimer.h"
 #include "service/core/dbLocal.h"
 #include "service/net/NetRequest.h"
-#include "service/ui/Fader.h"
+#include "service/ui/LayoutSettings.h"
+#include "service/ui/Layouts.h"
 #include "service/ui/Locales.h"
 
 namespace service {
@@ -79,6 +80,10 @@ void BrumoCenter::CreateServices() {
   }
   // The service screens come last; their texts are chosen now, from the stored or the device language.
   Locales::Create();
+  if (Layouts* layouts = GetComponentInChildren<Layouts>(true))
+    layouts->Init();
+  else
+    engine::Log::Error("BrumoCenter", "CreateServices", "no Layouts in the centre's template; no service screens");
 }
 
 void BrumoCenter::OnDestroy() {
@@ -108,6 +113,11 @@ bool BrumoCenter::ReadSwitch(const char* key) {
   return platform::PlayerPrefs::GetInt(key, 0) == 0;
 }
 
+void BrumoCenter::WriteSwitch(const char* key, bool on) {
+  platform::PlayerPrefs::SetInt(key, on ? 0 : 1);
+  platform::PlayerPrefs::Save();
+}
+
 bool BrumoCenter::RateApp(DL_OnButtonResponce) { return false; }  // no rate dialog in this build
 
 void BrumoCenter::AppQuitTry(DL_OnButtonResponce _onButtonResponce) {
@@ -116,7 +126,12 @@ void BrumoCenter::AppQuitTry(DL_OnButtonResponce _onButtonResponce) {
 }
 
 void BrumoCenter::LoadScenaSetting(DL_OnBrumoSettingClosed _onBrumoSettingClosed, DL_OnBrumoDone _onBrumoFinish) {
-  // No settings panel yet: it opens and closes at once, in the order callers rely on.
+  if (LayoutSettings* panel = LayoutSettings::Create(this)) {
+    panel->Show(std::move(_onBrumoSettingClosed), std::move(_onBrumoFinish));
+    return;
+  }
+  // Without the panel (its layout is broken, named in the log) it opens and closes at once, in the order
+  // callers rely on.
   if (_onBrumoSettingClosed) _onBrumoSettingClosed(false);
   if (_onBrumoSettingClosed) _onBrumoSettingClosed(true);
   if (_onBrumoFinish) _onBrumoFinish();
@@ -133,7 +148,7 @@ void BrumoCenter::AppQuit() {
 void RegisterServiceComponents() {
   engine::TemplateRegistry::Register<BrumoCenter>("BrumoCenter").Field("urlYourSite", &BrumoCenter::urlYourSite);
   RegisterAdsComponents();
-  RegisterFaderComponents();
+  RegisterServiceUiComponents();
   RegisterPreloader();
 }
 

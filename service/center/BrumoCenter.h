@@ -6,18 +6,19 @@
 // façade and the fader made from its template, the local store, the session timer, network reporting (off
 // unless a server is named), the device data (its client answer made on the desktop), the interface texts, and
 // quitting. It sits above every other service library (service/api, core, ads, ui, net) and below the game.
-// The settings panel and the dialogs do not exist yet: their calls answer as a closed or declined screen would,
-// so callers always hear back.
+// The settings panel stands behind the parent gate (service/ui/LayoutSettings); the dialogs do not exist yet:
+// their calls answer as a declined screen would, so callers always hear back.
 #pragma once
 
 #include <string>
 
 #include "engine/core/Component.h"
 #include "service/api/BrumoInterfaces.h"
+#include "service/ui/LayoutSettings.h"
 
 namespace service {
 
-class BrumoCenter final : public engine::Component, public IBrumoCenter {
+class BrumoCenter final : public engine::Component, public IBrumoCenter, public ISettingsCenter {
  public:
   static constexpr const char* kTemplatePath = "Brumo/BrumoCenter";
   static constexpr const char* mk_musicBrumoSetting = "mk_musicBrumoSetting";
@@ -52,6 +53,9 @@ class BrumoCenter final : public engine::Component, public IBrumoCenter {
   engine::Component* _hostComponent() override { return this; }
   bool GetMusic() override { return ReadSwitch(mk_musicBrumoSetting); }
   bool GetSound() override { return ReadSwitch(mk_soundBrumoSetting); }
+  // Stored at once, so they hold over a restart; the game reads them again when the panel has closed.
+  void SetMusic(bool _status) override { WriteSwitch(mk_musicBrumoSetting, _status); }
+  void SetSound(bool _status) override { WriteSwitch(mk_soundBrumoSetting, _status); }
   int GetLanguage() override;  // the active interface language (English until the texts are read)
   void LoadScenaSetting(DL_OnBrumoSettingClosed _onBrumoSettingClosed, DL_OnBrumoDone _onBrumoFinish) override;
   void GetData(DL_OnGetData _onGetData) override;
@@ -61,6 +65,7 @@ class BrumoCenter final : public engine::Component, public IBrumoCenter {
 
  private:
   static bool ReadSwitch(const char* key);
+  static void WriteSwitch(const char* key, bool on);
   // The start-up steps, in order: local store, session timer, network reporting, device data, interface texts.
   void CreateServices();
 };

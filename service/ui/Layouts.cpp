@@ -69,6 +69,14 @@ int Layouts::DeviceOrientation() {
   return kLandscapeLeft;
 }
 
+void Layouts::FitText(engine::TextMesh* text, float maxWidth, float& baseSize) {
+  if (!text) return;
+  if (baseSize <= 0) baseSize = text->characterSize;
+  text->characterSize = baseSize;
+  const float width = text->localSize().x;
+  if (width > maxWidth && width > 0) text->characterSize = baseSize * maxWidth / width;
+}
+
 void Layouts::Init() {
   gLayouts = this;
   if (mc_fader) mc_fader->Init();

@@ -65,6 +65,9 @@ class Layouts final : public engine::Component, public ILayout, public ISettings
   static const char* OrientationName(int orientation);
   // The platform number of the screen's orientation now.
   static int DeviceOrientation();
+  // Gives the text its authored size (remembered in baseSize on the first call) and shrinks it when its
+  // block is wider than maxWidth world units (before the object's scale), so long words of any language fit.
+  static void FitText(engine::TextMesh* text, float maxWidth, float& baseSize);
 
   // Null until Init.
   static ILayout* _this();
