@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CarViewer.h"
+#include "app/AdsDemo.h"
 #include "app/DecorDemo.h"
 #include "app/DemoMover.h"
 #include "app/Options.h"
@@ -104,6 +105,7 @@ void RegisterComponents() {
   app::SceneLoader::Register();
   app::DemoMover::Register();
   app::DecorDemo::Register();
+  app::AdsDemo::Register();
   app::PainterDemo::Register();
   app::ShowcaseLevel::Register();
   app::CarViewer::Register();

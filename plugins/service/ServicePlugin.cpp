@@ -291,7 +291,7 @@ class StandInUnit final : public JavaObject {
       const float w = std::min(1.6f * aspect, 2.6f), h = 1.5f;
       Box(root, "Panel", {0, 0}, {w, h}, engine::Color(1.0f, 0.93f, 0.55f, 1), 1);
       Label(root, label, {0, 0.15f}, 0.012f, engine::Color(0.2f, 0.12f, 0, 1), 2);
-      Label(root, kind_ == "Reward" ? "watch to earn the reward" : "advertisement", {0, -0.15f}, 0.008f,
+      Label(root, kind_ == "Reward" ? "watch to earn the reward" : "advertisement", {0, -0.15f}, 0.01f,
             engine::Color(0.35f, 0.25f, 0.05f, 1), 2);
       body_ = {-w / 2, -h / 2, w / 2, h / 2};
       // The close button shows at once: every interruption can be left at any moment.

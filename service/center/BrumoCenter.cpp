@@ -9,6 +9,10 @@
 #include "engine/templates/Template.h"
 #include "engine/templates/TemplateRegistry.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "service/ads/ScenarioBanner.h"
+#include "service/ads/ScenarioInterstitial.h"
+#include "service/ads/ScenarioReward.h"
+#include "service/ads/Varnex.h"
 #include "service/ads/ZerurEru.h"
 #include "service/center/BrumoPreloader.h"
 #include "service/core/DesktopClient.h"
@@ -24,6 +28,9 @@ namespace service {
 namespace {
 
 BrumoCenter* gCenter = nullptr;
+DL_OnBrumoResult gOnResult;
+
+void OnVarnexInitFirst();
 
 engine::Routine FinishStartUp(DL_OnBrumoResult onResult) {
   co_await engine::NextFrame{};  // the client's answer, like the plugin's, arrives on a later main-thread turn
@@ -31,8 +38,33 @@ engine::Routine FinishStartUp(DL_OnBrumoResult onResult) {
     const ClientIDAnswer answer = DesktopClient::GetClientID(DevInfo::sources());
     device->OnCreate(answer._clientType, answer._clientId, answer._operating_system_version, answer._bundle_code);
   }
-  // No advertisement rules in this build: the start-up goes on as once they are in place.
+  gOnResult = std::move(onResult);
+  const IZerurEruGet* config = ZerurEru::_thisGet();
+  std::string types;
+  const auto add = [&types](bool used, const char* type) {
+    if (!used) return;
+    if (!types.empty()) types.push_back(',');
+    types.append(type);
+  };
+  add(config && config->_bannerIsUse(), "0");
+  add(config && config->_interstitialIsUse(), "1");
+  add(config && config->_rewardIsUse(), "2");
+  if (INetRequest* net = NetRequest::_this())
+    net->VarnexInit([](const std::string& _json, const std::any&) { Varnex::OnInit(EAdUnitType::E::_SELECT, _json); },
+                    EAdUnitType::E::_SELECT, types, true);
+  else
+    Varnex::OnInit(EAdUnitType::E::_SELECT, "");
+}
+
+void OnVarnexInitFirst() {
+  if (const IZerurEruGet* config = ZerurEru::_thisGet()) {
+    if (config->_bannerIsUse()) ScenarioBanner::Create();
+    if (config->_interstitialIsUse()) ScenarioInterstitial::Create();
+    if (config->_rewardIsUse()) ScenarioReward::Create();
+  }
   if (ThreadTimer* timer = ThreadTimer::_this(); timer && gCenter) timer->Init(gCenter->_hostComponent());
+  DL_OnBrumoResult onResult = std::move(gOnResult);
+  gOnResult = nullptr;
   if (onResult) onResult(EBrumoResult::_INSTA);
 }
 
@@ -67,6 +99,7 @@ int BrumoCenter::GetLanguage() { return Locales::mi_this ? Locales::mi_this->Get
 
 void BrumoCenter::CreateServices() {
   dbLocal::Create();
+  Varnex::Create(&OnVarnexInitFirst, this);
   ThreadTimer::Create();
   // Network reporting comes after the session timer, whose report it becomes, and before the device data.
   const IZerurEru* account = ZerurEru::_this();
@@ -91,6 +124,10 @@ void BrumoCenter::OnDestroy() {
   gCenter = nullptr;
   // The centre owns the service objects: they go with it.
   Locales::Destroy();
+  ScenarioBanner::Destroy();
+  ScenarioInterstitial::Destroy();
+  ScenarioReward::Destroy();
+  Varnex::Destroy();
   NetRequest::Destroy();
   ThreadTimer::Destroy();
   DevInfo::Destroy();
@@ -127,7 +164,14 @@ void BrumoCenter::AppQuitTry(DL_OnButtonResponce _onButtonResponce) {
 
 void BrumoCenter::LoadScenaSetting(DL_OnBrumoSettingClosed _onBrumoSettingClosed, DL_OnBrumoDone _onBrumoFinish) {
   if (LayoutSettings* panel = LayoutSettings::Create(this)) {
-    panel->Show(std::move(_onBrumoSettingClosed), std::move(_onBrumoFinish));
+    // No interstitial may cover the panel (or its parent gate) while it is open.
+    ScenarioInterstitial::SetServiceScreenOpen(true);
+    panel->Show(
+        [closed = std::move(_onBrumoSettingClosed)](bool _isStatus) {
+          if (_isStatus) ScenarioInterstitial::SetServiceScreenOpen(false);
+          if (closed) closed(_isStatus);
+        },
+        std::move(_onBrumoFinish));
     return;
   }
   // Without the panel (its layout is broken, named in the log) it opens and closes at once, in the order
