@@ -8,6 +8,7 @@
 #include "car/NC_DecorItem.h"
 #include "car/NC_DecorPoint.h"
 #include "car/NC_DecorPointContainer.h"
+#include "car/NCar_Draw.h"
 #include "car/NCar_General.h"
 #include "car/NCar_Move.h"
 #include "car/NCar_Smoke.h"
@@ -66,8 +67,9 @@ void CarViewer::Paint() {}
 void CarViewer::PutSticker() {}
 
 void CarViewer::ChangeTires() {
-  if (!curCar) return;
-  tireID = tireID + 1;
+  const int count = curCar && curCar->script_Draw ? static_cast<int>(curCar->script_Draw->list_Tires.size()) : 0;
+  if (count == 0) return;  // a car without tyre pictures keeps its own
+  tireID = (tireID + 1) % count;
   curCar->SetWhellTire(tireID);
 }
 
@@ -76,7 +78,9 @@ void CarViewer::PutToys() {
   if (!decor) return;
   for (const auto& container : decor->list_PointContainer) {
     if (!container) continue;
-    const std::string path = std::string("Templates/Decor/") + car::DecorTypeName(container->decorItem);
+    // The catalogue's first toy of each kind carries the kind's number as its item.
+    const std::string path =
+        "Templates/Decor/decor_item_" + std::to_string(static_cast<int>(container->decorItem));
     // A kind whose toy is not made yet leaves its places empty.
     if (!std::filesystem::exists(engine::TemplateLibrary::root() + "/" + path + ".json")) continue;
     for (const auto& point : container->list_Points) {
