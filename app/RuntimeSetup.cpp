@@ -17,6 +17,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
 #include "engine/text/TextSystem.h"
+#include "levels/introduction/Introduction_General.h"
+#include "levels/menu/Menu_General.h"
 #include "shell/ShellComponents.h"
 
 namespace app {
@@ -62,6 +64,8 @@ void RegisterRuntime() {
   engine::RegisterAudioComponents();
   RegisterAnimationBindings();
   shell::RegisterShellComponents();
+  levels::menu::RegisterMenuComponents();
+  levels::introduction::RegisterIntroductionComponents();
 }
 
 std::string ChooseAssetRoot(const std::string& given, const std::string& binaryFolder) {
