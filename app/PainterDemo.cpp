@@ -1,148 +1,122 @@
 #include "app/PainterDemo.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Application.h"
+#include "car/NC_Draw.h"
+#include "car/NCar_Draw.h"
+#include "car/NCar_General.h"
+#include "car/NCar_TextureGroup.h"
+#include "car/NCarsManager.h"
+#include "car/NTextureManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/resources/Resources.h"
 #include "engine/templates/TemplateRegistry.h"
-#include "car/DrawClient.h"
 
 namespace app {
-namespace {
-using engine::Vector3;
-constexpr float kPluginScreenHeight = 800.0f;  // the plugin's screen is 800 units high
 
-Vector3 Position(const nlohmann::json& j) {
-  return {j.at(0).get<float>(), j.at(1).get<float>(), 0};
-}
+namespace {
+using Tool = car::NC_Draw::TOOL_TYPE;
+using Mode = car::NC_Draw::DRAW_MODE;
+constexpr Tool kWashTools[] = {Tool::WASHING_WISP_TOOL, Tool::WASHING_SPRAYER_TOOL, Tool::WASHING_BRUSH_TOOL};
 }  // namespace
 
-PainterDemo::PainterDemo() = default;
-PainterDemo::~PainterDemo() = default;
-
-PainterDemo::Layer PainterDemo::AddLayer(const std::string& name, const std::string& back, const std::string& front,
-                                         Vector3 position, float z) {
-  Layer layer;
-  engine::GameObject* root = engine::GameObject::Create(name, transform());
-  root->transform()->SetLocalPosition({position.x, position.y, z});
-  layer.transform = root->transform();
-  engine::SpritePtr shape;
-  float dz = 0;
-  for (const std::string& path : {back, front}) {
-    if (path.empty()) continue;
-    auto sprite = engine::Resources::Load<engine::Sprite>(path);
-    if (!sprite) continue;
-    shape = sprite;
-    engine::GameObject* part = engine::GameObject::Create(path.substr(path.find_last_of('/') + 1), root->transform());
-    part->transform()->SetLocalPosition({0, 0, dz});
-    part->AddComponent<engine::SpriteRenderer>()->sprite = sprite;
-    dz -= 0.001f;
-  }
-  if (!shape) return layer;
-  // The run-time texture the plugin draws into: the front picture's size, in front of the picture.
-  auto canvas = engine::Texture::Create(shape->texture()->width(), shape->texture()->height(), name + "_dirt", true);
-  const engine::Vector2 pivot{shape->pivot().x / shape->rect().width, shape->pivot().y / shape->rect().height};
-  layer.overlay = engine::Sprite::Create(canvas, pivot, shape->pixelsPerUnit());
-  engine::GameObject* dirt = engine::GameObject::Create("dirt", root->transform());
-  dirt->transform()->SetLocalPosition({0, 0, dz});
-  dirt->AddComponent<engine::SpriteRenderer>()->sprite = layer.overlay;
-  return layer;
-}
-
-engine::Vector2 PainterDemo::PluginPosition(const Layer& layer) const {
-  // The plugin places a layer by the bottom-left corner of its texture, in screen pixels / index screen.
-  const engine::Sprite& s = *layer.overlay;
-  const Vector3 corner = layer.transform->TransformPoint(
-      {-s.pivot().x / s.pixelsPerUnit(), -s.pivot().y / s.pixelsPerUnit(), 0});
-  const engine::Camera* cam = engine::Camera::main();
-  const Vector3 screen = cam ? cam->WorldToScreenPoint(corner) : Vector3();
-  return {screen.x / indexScreen_, screen.y / indexScreen_};
-}
-
 void PainterDemo::Start() {
-  const std::string text = engine::Resources::LoadText(carData);
-  nlohmann::json data;
-  try {
-    data = nlohmann::json::parse(text);
-    body_ = AddLayer("Body", data.at("body").at("back"), data.at("body").at("front"), Position(data["body"]["position"]),
-                     0.03f);
-    for (const auto& w : data.at("wheels"))
-      wheels_.push_back(AddLayer("Wheel", "", w.at("image"), Position(w.at("position")), 0.0f));
-    const auto& eyes = data.at("eyes");
-    eyes_.push_back(AddLayer("Eyes", eyes.at("back"), eyes.at("front"), Position(eyes.at("position")), -0.01f));
-  } catch (const std::exception& e) {
-    engine::Log::Error("PainterDemo: car data '" + carData + "' is not usable: " + e.what());
+  car::NTextureManager* cache = car::NTextureManager::instance;
+  if (!script_CarsManager) {
+    engine::Log::Error("PainterDemo", "Start", "'" + gameObject()->name() + "' has no car catalogue");
     return;
   }
-  // The game's own drawing client: on the desktop it reaches the painter through the Java bridge.
-  car_ = &car::DrawPlatform::Client();
-  car_->ReleaseSelf();  // a fresh painter for this demo
-  indexScreen_ = static_cast<float>(engine::Screen::height()) / kPluginScreenHeight;
-  car_->InitIndexScreen(indexScreen_);
-  auto handle = [](const Layer& l) { return l.overlay ? l.overlay->texture()->handle() : 0; };
-  auto place = [&](const Layer& l) { return PluginPosition(l); };
-  const engine::Vector2 b = place(body_);
-  const auto size = [](const Layer& l) {
-    return l.overlay ? engine::Vector2(float(l.overlay->texture()->width()), float(l.overlay->texture()->height()))
-                     : engine::Vector2();
-  };
-  car_->InitBody(int(b.x), int(b.y), int(size(body_).x), int(size(body_).y), data["body"]["back"].get<std::string>(),
-                 data["body"]["front"].get<std::string>(), handle(body_));
-  for (size_t i = 0; i < wheels_.size(); ++i) {
-    const engine::Vector2 p = place(wheels_[i]);
-    car_->InitWheel(int(p.x), int(p.y), int(size(wheels_[i]).x), int(size(wheels_[i]).y),
-                    data["wheels"][i]["image"].get<std::string>(), handle(wheels_[i]));
+  script_CarsManager->Init();
+  if (!cache) {
+    engine::Log::Warning("PainterDemo:Start:no texture cache; the car shows its template pictures");
+    cached_ = true;
+    return;
   }
-  const engine::Vector2 e = place(eyes_[0]);
-  car_->InitEyes(int(e.x), int(e.y), int(size(eyes_[0]).x), int(size(eyes_[0]).y),
-                 data["eyes"]["back"].get<std::string>(), data["eyes"]["front"].get<std::string>(), handle(eyes_[0]));
-  car_->SetWashingMode("Images/Common/washing_dirt_brush", "Images/Common/washing_dirt_sprayer",
-                       "Images/Common/washing_dirt_wisp", "Images/Common/washing_foam");
-  car_->SetStrokeWidth(90.0f * indexScreen_);
+  engine::Ref<PainterDemo> self(this);
+  cache->OnCacheComplete = [self] {
+    if (self) self->cached_ = true;
+  };
+  cache->Init(carId);
+}
+
+void PainterDemo::Show() {
+  car_ = car::NCarsManager::instance->GetCar(carId, true);
+  if (!car_ || !car_->script_Draw) {
+    engine::Log::Error("PainterDemo", "Show", "car " + std::to_string(carId) + " cannot be drawn on");
+    car_ = nullptr;
+    return;
+  }
+  // The car stands where this object is, at its scale.
+  engine::Transform* t = car_->transform();
+  t->SetParent(transform(), false);
+  t->SetLocalPosition({0, 0, 0});
+  t->SetLocalScale(engine::Vector3::one());
+  car_->Init();
+  car_->InitDraw();
+  car_->script_Draw->SetDrawAlpha(1);  // it comes in muddy
+  engine::Log::Info("PainterDemo: car " + std::to_string(carId) + " ready at frame " + std::to_string(frame_));
+}
+
+void PainterDemo::Schedule() {
+  car::NCar_Draw& draw = *car_->script_Draw;
+  for (size_t i = 0; i < toolFrames.size() && i < std::size(kWashTools); ++i)
+    if (frame_ == toolFrames[i]) draw.SetTool(kWashTools[i]);
+  if (autowashFrames.size() == 3) {
+    const int start = autowashFrames[0], rinsed = autowashFrames[1], dried = autowashFrames[2];
+    if (frame_ == start) draw.SetDrawMode(Mode::AUTO_WASHING_MODE);
+    if (frame_ >= start && frame_ <= rinsed && rinsed > start)
+      draw.Autowash_Wash(static_cast<float>(frame_ - start) / static_cast<float>(rinsed - start));
+    if (frame_ > rinsed && frame_ <= dried && dried > rinsed)
+      draw.Autowash_Dry(static_cast<float>(frame_ - rinsed) / static_cast<float>(dried - rinsed));
+  }
+  if (frame_ == paintFrame) {
+    draw.SetDrawMode(Mode::PAINTING_MODE);
+    draw.SetPaintColorID(paintColorID);
+    draw.SetTool(Tool::PAINTING_BRUSH_TOOL);
+  }
+  if (frame_ == stickerFrame) {
+    draw.SetPaintStickID(stickerID);
+    draw.SetTool(Tool::PAINTING_STICKER_TOOL);
+  }
+  if (frame_ == reportFrame) Report();
 }
 
 void PainterDemo::Update() {
-  if (!car_) return;
-  const int tools[] = {0, 2, 1};  // wisp, sprayer, wash brush
-  for (size_t i = 0; i < toolFrames.size() && i < 3; ++i)
-    if (frame_ == toolFrames[i]) car_->SetTool(tools[i]);
-  if (frame_ == paintFrame) {
-    car_->SetPaintingMode("Images/Cars/car_1/body_front", engine::Color(0, 0, 0, 0));
-    car_->SetColor(paintColor);
-    car_->SetTool(3);
+  if (!car_ && cached_ && car::NCarsManager::instance) {
+    Show();
+    // What the schedule held for the frames the cache took is done now, in order.
+    const int now = frame_;
+    for (frame_ = 0; car_ && frame_ < now; ++frame_) Schedule();
   }
-  if (frame_ == stickerFrame) {
-    car_->SetSticker(sticker);
-    car_->SetTool(4);
-  }
-  if (frame_ == reportFrame) Report();
-  ++frame_;
-
-  for (const engine::Touch& t : engine::Input::touches()) {
-    if (t.fingerId != 0) continue;
-    switch (t.phase) {
-      case engine::TouchPhase::Began: car_->TouchDown(t.position.x, t.position.y); break;
-      case engine::TouchPhase::Moved: car_->TouchDragg(t.position.x, t.position.y); break;
-      case engine::TouchPhase::Ended:
-      case engine::TouchPhase::Canceled: car_->TouchUp(t.position.x, t.position.y); break;
-      case engine::TouchPhase::Stationary: break;
+  if (car_) {
+    Schedule();
+    for (const engine::Touch& t : engine::Input::touches()) {
+      if (t.fingerId != 0) continue;
+      const engine::Vector3 at{t.position.x, t.position.y, 0};
+      switch (t.phase) {
+        case engine::TouchPhase::Began: car_->script_Draw->OnTouch_Down(at); break;
+        case engine::TouchPhase::Moved: car_->script_Draw->OnTouch_Drag(at); break;
+        case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Canceled: car_->script_Draw->OnTouch_Up(at); break;
+        case engine::TouchPhase::Stationary: break;
+      }
     }
   }
+  ++frame_;
 }
 
 void PainterDemo::Report() {
   // How much of the body still shows mud, foam, water or paint, and how much of that carries the paint's colour:
-  // read back from the run-time texture (straight alpha, so a pixel's colour is the paint's own).
-  const engine::Texture& t = *body_.overlay->texture();
+  // read back from the body's dirt texture (straight alpha, so a pixel's colour is the paint's own).
+  const car::NC_Draw* draw = car_->script_Draw->script_Draw;
+  if (!draw || !draw->body || !draw->body->DirtTexture()) return;
+  const engine::Texture& t = *draw->body->DirtTexture();
+  const engine::Color paint = car_->script_Draw->GetPaintColor();
   const auto channel = [](float c) { return static_cast<int>(c * 255.0f + 0.5f); };
-  const int want[3] = {channel(paintColor.r), channel(paintColor.g), channel(paintColor.b)};
+  const int want[3] = {channel(paint.r), channel(paint.g), channel(paint.b)};
   constexpr int kTolerance = 40;
   long covered = 0, painted = 0, total = 0;
   for (int y = 0; y < t.height(); ++y)
@@ -163,13 +137,15 @@ void PainterDemo::Report() {
 
 void PainterDemo::Register() {
   engine::TemplateRegistry::Register<PainterDemo>("PainterDemo")
-      .Field("carData", &PainterDemo::carData)
-      .Field("paintColor", &PainterDemo::paintColor)
-      .Field("sticker", &PainterDemo::sticker)
+      .Field("script_CarsManager", &PainterDemo::script_CarsManager)
+      .Field("carId", &PainterDemo::carId)
+      .Field("paintColorID", &PainterDemo::paintColorID)
+      .Field("stickerID", &PainterDemo::stickerID)
+      .Field("toolFrames", &PainterDemo::toolFrames)
+      .Field("autowashFrames", &PainterDemo::autowashFrames)
       .Field("paintFrame", &PainterDemo::paintFrame)
       .Field("stickerFrame", &PainterDemo::stickerFrame)
-      .Field("reportFrame", &PainterDemo::reportFrame)
-      .Field("toolFrames", &PainterDemo::toolFrames);
+      .Field("reportFrame", &PainterDemo::reportFrame);
 }
 
 }  // namespace app

@@ -1,53 +1,45 @@
-// The car painter in the engine: a car assembled from its layer pictures, each with a run-time dirt texture
-// handed to the car painter through the game's drawing client (the Java bridge on the desktop). Touches go to the plugin; the tool
-// changes on a fixed schedule (wisp, sprayer, wash brush, paint brush, sticker), so a touch script can show
-// a car going from dirty to foamy, clean and painted.
+// The car painter on a real car: the catalogue's car, with its layers cached, shown where this object is and at
+// its scale, made dirty and then washed and painted by touches (a touch script in tests). The tools change on a
+// fixed schedule of frames, so a script can show a car going from dirty to foamy, clean and painted; a schedule
+// may also run the automatic wash and the dryer.
 #pragma once
 
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/render/Sprite.h"
 
 namespace car {
-class IDrawClient;
+class NCar_General;
+class NCarsManager;
 }
 
 namespace app {
 
 class PainterDemo final : public engine::Component {
  public:
-  std::string carData = "Data/Cars/car_1";  // the car's layer table
-  engine::Color paintColor{0.2f, 0.55f, 1.0f, 1.0f};
-  std::string sticker = "Images/Stickers/painting_sticker_1";
-  int paintFrame = 300;    // frames after start when painting begins
-  int stickerFrame = 390;  // ... and the sticker tool
-  int reportFrame = 430;   // the coverage is logged then
-  std::vector<int> toolFrames{0, 130, 240};  // wisp, sprayer, wash brush from these frames on
+  car::NCarsManager* script_CarsManager = nullptr;  // the scene's catalogue
+  int carId = 0;
+  int paintColorID = 7;  // blue
+  int stickerID = 1;
+  // Frames from the start of the scene; what falls before the car is cached is done when it is.
+  std::vector<int> toolFrames{60, 190, 300};  // wisp, sprayer, wash brush from these frames on; fewer or none
+  std::vector<int> autowashFrames;            // wash start, wash end (dryer start), dryer end; empty: none
+  int paintFrame = 360;                       // painting begins
+  int stickerFrame = 450;                     // the sticker tool (-1: never)
+  int reportFrame = 490;                      // the coverage is logged
 
-  PainterDemo();
-  ~PainterDemo() override;
   void Start() override;
   void Update() override;
   static void Register();
 
  private:
-  struct Layer {
-    engine::Transform* transform = nullptr;
-    engine::SpritePtr overlay;
-  };
-  Layer AddLayer(const std::string& name, const std::string& back, const std::string& front, engine::Vector3 position,
-                 float z);
-  engine::Vector2 PluginPosition(const Layer& layer) const;
+  void Show();
+  void Schedule();
   void Report();
 
-  car::IDrawClient* car_ = nullptr;  // the run's one drawing client
-  Layer body_;
-  std::vector<Layer> wheels_, eyes_;
+  car::NCar_General* car_ = nullptr;
+  bool cached_ = false;
   int frame_ = 0;
-  float indexScreen_ = 1;
 };
 
 }  // namespace app
