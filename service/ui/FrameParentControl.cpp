@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "service/ui/ButtonFrameParentControl.h"
@@ -27,6 +27,19 @@ constexpr float kCardOut = -2;  // the card's y below the screen
 // nor its last digit gives the sum away.
 constexpr int kWrongOffsets[] = {1, -1, 2, -2, 9, -9, 10, -10, 11, -11, 20, -20};
 
+uint64_t gQuestionState = 0x9E3779B97F4A7C15ull;
+
+// Integer in [lo, hi) from the questions' own sequence (SplitMix64).
+int QuestionRange(int lo, int hi) {
+  if (hi <= lo) return lo;
+  gQuestionState += 0x9E3779B97F4A7C15ull;
+  uint64_t z = gQuestionState;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  return lo + static_cast<int>(z % static_cast<uint64_t>(hi - lo));
+}
+
 const engine::AnimationCurve& ShowCurve() {
   static const engine::AnimationCurve fallback = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
   return Frames::instance() ? Frames::instance()->_acShowFrameType() : fallback;
@@ -38,12 +51,14 @@ const engine::AnimationCurve& HideCurve() {
 
 }  // namespace
 
+void ParentQuestion::SeedRandom(uint64_t seed) { gQuestionState = seed; }
+
 ParentQuestion ParentQuestion::Make(int buttonCount, const ParentQuestion* previous) {
   const int count = std::clamp(buttonCount, 1, 10);
   ParentQuestion q;
   do {
-    q.first = engine::Random::Range(kMinAddend, kMaxAddend + 1);
-    q.second = engine::Random::Range(kMinAddend, kMaxAddend + 1);
+    q.first = QuestionRange(kMinAddend, kMaxAddend + 1);
+    q.second = QuestionRange(kMinAddend, kMaxAddend + 1);
   } while (q.first == q.second || (previous && q.sum() == previous->sum()));
   std::vector<int> wrong;
   for (int offset : kWrongOffsets) {
@@ -52,8 +67,8 @@ ParentQuestion ParentQuestion::Make(int buttonCount, const ParentQuestion* previ
   }
   // A shuffle of the candidates; the first count - 1 go on the buttons.
   for (std::size_t i = wrong.size(); i > 1; --i)
-    std::swap(wrong[i - 1], wrong[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(i)))]);
-  const int right = engine::Random::Range(0, count);
+    std::swap(wrong[i - 1], wrong[static_cast<std::size_t>(QuestionRange(0, static_cast<int>(i)))]);
+  const int right = QuestionRange(0, count);
   std::size_t next = 0;
   for (int i = 0; i < count; ++i) q.offered.push_back(i == right ? q.sum() : wrong[next++]);
   return q;
@@ -85,6 +100,10 @@ void FrameParentControl::InitLocal() {
   if (mh_textNumber_1) mh_textNumber_1->text = std::to_string(m_question.first);
   if (mh_textNumber_2) mh_textNumber_2->text = std::to_string(m_question.second);
   if (mh_textNumber_answer) mh_textNumber_answer->text = "?";
+  std::string offered;
+  for (int n : m_question.offered) offered += " " + std::to_string(n);
+  engine::Log::Info("FrameParentControl: question " + std::to_string(m_question.first) + " + " +
+                    std::to_string(m_question.second) + ", buttons" + offered);
   for (int i = 0; i < buttons; ++i)
     if (ButtonFrameParentControl* button = ml_butFrameParentControl[static_cast<std::size_t>(i)])
       button->SetNumber(m_question.offered[static_cast<std::size_t>(i)]);

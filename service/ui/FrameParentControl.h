@@ -4,6 +4,7 @@
 // up and closes the panel. There is no limit on the number of attempts.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
@@ -28,6 +29,9 @@ struct ParentQuestion {
   // different addends, the buttons all different, two-digit, exactly one of them the sum, and the wrong ones
   // close to it (a guess by the size of the number does not help).
   static ParentQuestion Make(int buttonCount, const ParentQuestion* previous);
+  // The questions come from their own random sequence, seeded when the service screens start, so what is
+  // asked does not depend on how many random numbers the game drew before (repeatable scripted runs).
+  static void SeedRandom(uint64_t seed);
 };
 
 class IFrameParentControl {

@@ -22,7 +22,7 @@ struct Placement {
   float buttonsScale;
 };
 constexpr Placement kLandscape{{-0.62f, -0.15f}, 1.0f, {0.55f, -0.15f}, 1.0f};
-constexpr Placement kPortrait{{0, 0.3f}, 0.9f, {0, -0.5f}, 0.8f};
+constexpr Placement kPortrait{{0, 0.3f}, 0.85f, {0, -0.5f}, 0.8f};
 
 void Place(engine::Transform* t, engine::Vector2 at, float scale) {
   if (!t) return;
@@ -100,9 +100,11 @@ void FrameSettings::SetLanguage(int _languageID) {
   if (mc_butMusic) mc_butMusic->SetLanguage(locales->GetLocale("settingsmusic"));
   if (mc_butSound) mc_butSound->SetLanguage(locales->GetLocale("settingssound"));
   for (ButtonSettingSwitch* s : {mc_butMusic, mc_butSound})
-    if (s) Layouts::FitText(s->mh_text, 0.42f, s->m_textSize);
+    if (s) Layouts::FitText(s->mh_text, 0.36f, s->m_textSize);
   if (mh_butLanguageFlag) mh_butLanguageFlag->sprite = locales->GetLanguageFlag(_languageID);
   SetButtonTexts({"settingslanguage", "settingsmoreGames", "settingssite", "settingsrateNow"});
+  // The language button's label shares the card with the flag.
+  if (!mmh_buttons.empty() && mmh_buttons[0]) Layouts::FitText(mmh_buttons[0]->mh_text, 0.58f, mmh_buttons[0]->m_textSize);
   if (mc_frameSettingsLanguage) mc_frameSettingsLanguage->SetLanguage(_languageID);
 }
 

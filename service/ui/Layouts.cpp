@@ -8,11 +8,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/templates/TemplateRegistry.h"
 #include "engine/text/Utf8.h"
 #include "service/ui/ColliderForMainCameraGames.h"
 #include "service/ui/Fader.h"
+#include "service/ui/FrameParentControl.h"
 #include "service/ui/Locales.h"
 
 namespace service {
@@ -82,6 +84,7 @@ void Layouts::Init() {
   if (mc_fader) mc_fader->Init();
   if (!Locales::mi_this) Locales::Create();
   if (mc_colliderForMainCameraGames) mc_colliderForMainCameraGames->Init();
+  ParentQuestion::SeedRandom(engine::Random::NextBits());
   gOrientation = DeviceOrientation();
   LayOut(IsLandscape(gOrientation));
   if (mc_fader) mc_fader->Set(_rect_180_angle_0_pivol_center(), m_screenFullSize);
