@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CarTestSupport.h"
+#include "DrawTestSupport.h"
 #include "car/DrawClient.h"
 #include "car/NC_Draw.h"
 #include "car/NCar_Draw.h"
@@ -55,12 +56,7 @@ struct ShippedCarDraw : ::testing::Test {
   static void TearDownTestSuite() { platform::JavaBridge::UnregisterClass(car::DrawClientAndroid::kClassName); }
 
   void SetUp() override {
-    engine::Screen::NotifySize(1280, 720);
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->transform()->SetPosition({0, 0, -10});
-    camera = cam->AddComponent<engine::Camera>();
-    camera->orthographicSize = 1;
+    camera = draw_test::MakeMainCamera();
     GameObject* controllers = GameObject::Create("Controllers");
     cars = controllers->AddComponent<car::NCarsManager>();
     cars->Init();
@@ -152,12 +148,7 @@ TEST_F(ShippedCarDraw, TheToolChecksReadTheCachedPictures) {
 
 namespace {
 
-struct FrameCase {
-  const char* name;
-  Vector2 car;
-  Vector2 camera;
-  float scale;
-};
+using draw_test::FrameCase;
 const FrameCase kFrames[] = {
     {"design", {0, 0}, {0, 0}, 1.0f},
     {"car_moved", {0.5f, -0.2f}, {0, 0}, 1.0f},
