@@ -19,6 +19,7 @@
 #include "engine/text/TextSystem.h"
 #include "levels/introduction/Introduction_General.h"
 #include "levels/menu/Menu_General.h"
+#include "service/ui/FrameLegal.h"
 #include "shell/ShellComponents.h"
 
 namespace app {
@@ -64,6 +65,7 @@ void RegisterRuntime() {
   engine::RegisterAudioComponents();
   RegisterAnimationBindings();
   shell::RegisterShellComponents();
+  service::RegisterLanguageAndLegalFrames();
   levels::menu::RegisterMenuComponents();
   levels::introduction::RegisterIntroductionComponents();
 }
