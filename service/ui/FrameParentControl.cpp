@@ -25,7 +25,8 @@ constexpr float kDimAlpha = 0.55f;
 constexpr float kCardOut = -2;  // the card's y below the screen
 // Wrong answers lie this far from the sum: the same tens or the same units, so neither the size of the number
 // nor its last digit gives the sum away.
-constexpr int kWrongOffsets[] = {1, -1, 2, -2, 9, -9, 10, -10, 11, -11, 20, -20};
+// Enough of them that ten buttons can be filled for every sum.
+constexpr int kWrongOffsets[] = {1, -1, 2, -2, 3, -3, 8, -8, 9, -9, 10, -10, 11, -11, 12, -12, 19, -19, 20, -20, 21, -21};
 
 uint64_t gQuestionState = 0x9E3779B97F4A7C15ull;
 
