@@ -35,6 +35,11 @@ class Scenario {
   AdUnitLoader& loader() { return mc_adUnitLoader; }
   // The loader's unit; null before the first rule.
   IExampleAdUnit* CurrentUnit() { return mc_adUnitLoader.mi_exampleAdUnit; }
+  // The loader's unit's state; _NULL before the first rule.
+  EAdUnitStatus IsReady() const {
+    const IExampleAdUnit* unit = mc_adUnitLoader.mi_exampleAdUnit;
+    return unit ? unit->_eAdUnitStatus() : EAdUnitStatus::_NULL;
+  }
   ExampleAdUnit* UnitOf(EAdNetworkType::E _network);
   const std::deque<std::unique_ptr<ARule>>& rules() const { return ml_listRules; }
   bool HasRuleList() const { return m_hasRuleList; }
