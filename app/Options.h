@@ -22,6 +22,9 @@ struct Options {
   std::vector<int> screenshotAt;
   std::string touches;        // a touch script to play
   std::string scene;          // a scene of its own instead of the game ("Demo", "PainterDemo")
+  std::string serviceServer;  // where the service layer reports (empty: the environment's, or off)
+  std::string serviceCa;      // the certificates that server's is checked against
+  int serviceProbe = 0;       // probe crash reports queued as soon as reporting starts
   bool help = false;
 };
 
