@@ -2,9 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/templates/TemplateRegistry.h"
+#include "service/ui/ButtonSettingFrame.h"
 #include "service/ui/FrameLegalParts.h"
 #include "service/ui/FrameLegalScene.h"
+#include "service/ui/FrameSettings.h"
 #include "service/ui/FrameSettingsLanguage.h"
+#include "service/ui/Frames.h"
+#include "service/ui/LayoutSettings.h"
 #include "service/ui/Locales.h"
 
 namespace service {
@@ -59,11 +63,13 @@ void FrameLegal::SetOrientationLandscape() {
 void FrameLegal::Show() {
   if (mc_frameLegalDetails) mc_frameLegalDetails->Hide();
   AFrame::Show();
+  if (mc_buttonSettingFrame) mc_buttonSettingFrame->SetActiveTab(true);
   SetEnabled(true);
   m_isPause = false;
 }
 
 void FrameLegal::Hide() {
+  if (mc_buttonSettingFrame) mc_buttonSettingFrame->SetActiveTab(false);
   m_isPause = true;
   if (mc_frameLegalDetails) mc_frameLegalDetails->Hide();
   AFrame::Hide();
@@ -80,7 +86,10 @@ void FrameLegal::OnClick(AButton* _aButton) {
     mc_frameLegalDetails->Show();
     return;
   }
-  if (mDL_onClickPanel) mDL_onClickPanel(_aButton);
+  if (mDL_onClickPanel)
+    mDL_onClickPanel(_aButton);
+  else if (LayoutSettings* panel = LayoutSettings::instance(); panel && role != EButtonSettings::_NONE)
+    panel->OnClick(_aButton);
 }
 
 void FrameLegal::OnHideFrameDetails() {
@@ -111,6 +120,27 @@ FrameLegal* FrameLegal::Create(engine::Transform* parent) {
   frame->mc_frameLegalDetails->transform()->SetLocalPosition({0, 0, -0.5f});
   frame->Init();
   return frame;
+}
+
+void AttachLanguageAndLegalFrames(LayoutSettings* panel) {
+  Frames* frames = panel ? panel->mc_frames : nullptr;
+  if (!frames) return;
+  engine::Transform* parent = panel->transform();
+  if (!frames->mc_frameLegal) {
+    FrameLegal* legal = FrameLegal::Create(parent);
+    // In front of the panel's page, as its other frames stand.
+    legal->transform()->SetLocalPosition({0, 0, -0.3f});
+    frames->mc_frameLegal = legal;
+    if (panel->ml_buttonFrame.size() > 1) legal->mc_buttonSettingFrame = panel->ml_buttonFrame[1];
+    popup::SetLayerOfTree(legal->gameObject(), parent->gameObject()->layer());
+    popup::SetLayerOfTree(legal->mc_frameLegalDetails->gameObject(), parent->gameObject()->layer());
+  }
+  if (FrameSettings* settings = frames->mc_frameSettings; settings && !settings->mc_frameSettingsLanguage) {
+    FrameSettingsLanguage* language = FrameSettingsLanguage::Create(parent);
+    language->transform()->SetLocalPosition({0, 0, -1});
+    settings->mc_frameSettingsLanguage = language;
+    popup::SetLayerOfTree(language->gameObject(), parent->gameObject()->layer());
+  }
 }
 
 void RegisterLanguageAndLegalFrames() {

@@ -15,6 +15,8 @@
 
 namespace service {
 
+class ButtonSettingFrame;
+
 class FrameLegal : public AFrame, public IFrameLegal {
  public:
   static constexpr const char* kPrivacyKey = "legalprivacyPolicy";
@@ -25,6 +27,7 @@ class FrameLegal : public AFrame, public IFrameLegal {
   // Scene data.
   engine::Transform* mh_transButtons = nullptr;
   engine::Ref<FrameLegalDetails> mc_frameLegalDetails;
+  ButtonSettingFrame* mc_buttonSettingFrame = nullptr;  // the header tab, when in the settings panel
   // [0] the privacy policy, [1] the terms of use: a card, its label and its button.
   std::array<engine::Ref<AButtonSetting>, 2> mmh_buttons;
   std::array<YImageWithBox, 2> mc_ysButtons;
@@ -52,6 +55,12 @@ class FrameLegal : public AFrame, public IFrameLegal {
  private:
   popup::ClickTracker m_clicks;
 };
+
+class LayoutSettings;
+
+// Gives the settings panel the legal frame (behind its second header tab) and the settings frame its language
+// pop-up, built in code, where the panel's layout does not carry them.
+void AttachLanguageAndLegalFrames(LayoutSettings* panel);
 
 // Registers the language and legal frames, their buttons and the scene that shows them alone with the template
 // registry, after the service components (the frame bases and the settings buttons).

@@ -133,6 +133,13 @@ engine::Routine Slide(engine::Transform* moving, engine::SpriteRenderer* backgro
   if (done) done();
 }
 
+void SetLayerOfTree(engine::GameObject* root, int layer) {
+  if (!root) return;
+  root->SetLayer(layer);
+  engine::Transform* t = root->transform();
+  for (int i = 0; i < t->childCount(); ++i) SetLayerOfTree(t->GetChild(i)->gameObject(), layer);
+}
+
 engine::TextMesh* MakeText(const char* name, engine::Transform* parent, engine::Vector3 local, int fontSize,
                            float characterSize) {
   engine::GameObject* go = engine::GameObject::Create(name, parent);

@@ -56,6 +56,9 @@ std::string Locale(const std::string& key);
 engine::Routine Slide(engine::Transform* moving, engine::SpriteRenderer* background, bool show, float speed,
                       std::function<void()> done);
 
+// Puts a tree built in code on a layer (the service camera sees only its own).
+void SetLayerOfTree(engine::GameObject* root, int layer);
+
 // Pieces for pop-ups built in code.
 engine::TextMesh* MakeText(const char* name, engine::Transform* parent, engine::Vector3 local, int fontSize,
                            float characterSize);

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/templates/ObjectCopy.h"
 #include "service/ui/FrameLegalParts.h"
+#include "service/ui/FrameSettings.h"
 #include "service/ui/Layouts.h"
 #include "service/ui/Locales.h"
 
@@ -145,6 +146,8 @@ engine::Routine FrameSettingsLanguage::IEHide() {
     OnHide();
     if (mDL_onHideFrameLanguage)
       mDL_onHideFrameLanguage();
+    else if (IFrameSettings* settings = FrameSettings::_this())
+      settings->OnHideFrameLanguage();
     else
       Hide();
   });

@@ -36,7 +36,7 @@ class FrameSettingsLanguage : public AFrame {
   std::vector<engine::Ref<ButtonSettingsLanguage>> ml_buttonSetingLanguageItems;
   engine::Ref<ButtonSettingsLanguage> mc_buttonSettingsLanguageActive;
 
-  // The settings frame's OnHideFrameLanguage: called when the hide slide has ended.
+  // Called when the hide slide has ended; without it the settings frame's OnHideFrameLanguage is.
   std::function<void()> mDL_onHideFrameLanguage;
 
   void Init() override;

@@ -12,6 +12,7 @@
 #include "service/ui/ButtonSettingSwitch.h"
 #include "service/ui/ColliderForMainCameraGames.h"
 #include "service/ui/Fader.h"
+#include "service/ui/FrameLegal.h"
 #include "service/ui/FrameParentControl.h"
 #include "service/ui/FrameProfile.h"
 #include "service/ui/FrameSettings.h"
@@ -66,6 +67,7 @@ LayoutSettings* LayoutSettings::Create(ISettingsCenter* centre) {
   LayoutSettings* panel = ALayout::CreateLayout<LayoutSettings>(kLayoutName, kPositionZ);
   if (!panel) return nullptr;
   gPanel = panel;
+  AttachLanguageAndLegalFrames(panel);
   panel->Init();
   if (Layouts* layouts = Layouts::instance()) layouts->AddFrameSetOrientation(panel);
   return panel;
