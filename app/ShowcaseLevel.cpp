@@ -39,7 +39,7 @@ void ShowcaseLevel::Arrange() {
     const engine::Rect view = cam->worldRect();
     engine::Transform* t = settings->transform();
     const engine::Vector3 p = t->position();
-    const float inset = 0.06f + kSettingsButtonHalf;
+    const float inset = 0.1f + kSettingsButtonHalf;  // off the screen's outer edge
     t->SetPosition({view.x + view.width - inset, view.y + view.height - inset, p.z});
   }
 }

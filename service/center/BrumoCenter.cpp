@@ -125,7 +125,7 @@ void BrumoCenter::CreateServices() {
   if (Layouts* layouts = GetComponentInChildren<Layouts>(true))
     layouts->Init();
   else
-    engine::Log::Error("BrumoCenter", "CreateServices", "no Layouts in the centre's template; no service screens");
+    engine::Log::Warning("BrumoCenter: CreateServices: no Layouts in the centre's template; no service screens");
   // The client's answer continues the start-up on a later main-thread turn (Center::OnGetClientID).
   if (Center* link = Center::instance()) link->GetClientID();
 }

@@ -37,8 +37,10 @@ struct HeaderLayout {
   float tabColliderHeight;
   engine::Vector2 playAt, playSize;
 };
-constexpr HeaderLayout kHeaderLandscape{0.36f, 0.013f, 0.08f, 0.055f, -0.18f, 34, 0.3f, {-0.3f, -0.18f}, {0.4f, 0.26f}};
-constexpr HeaderLayout kHeaderPortrait{0.3f, 0.01f, 0.05f, 0.045f, -0.15f, 26, 0.26f, {-0.22f, -0.15f}, {0.32f, 0.22f}};
+// Font sizes are pixels of the text's picture: twice what the text needs on a wide screen, so it stays sharp
+// where an upright screen draws it larger.
+constexpr HeaderLayout kHeaderLandscape{0.36f, 0.013f, 0.08f, 0.055f, -0.18f, 68, 0.3f, {-0.3f, -0.18f}, {0.4f, 0.26f}};
+constexpr HeaderLayout kHeaderPortrait{0.3f, 0.01f, 0.05f, 0.045f, -0.15f, 52, 0.26f, {-0.22f, -0.15f}, {0.32f, 0.22f}};
 
 void Fade(bool toBlack, OnFader then) {
   if (IFader* fader = Fader::_this()) {
