@@ -234,7 +234,8 @@ void RegisterServiceUiComponents() {
       .Inherits("AFrame")
       .Field("mh_transButtons", &FrameTabbed::mh_transButtons)
       .Field("mc_buttonSettingFrame", &FrameTabbed::mc_buttonSettingFrame)
-      .Field("mmh_buttons", &FrameTabbed::mmh_buttons);
+      .Field("mmh_buttons", &FrameTabbed::mmh_buttons)
+      .Field("ml_textKeys", &FrameTabbed::ml_textKeys);
   engine::TemplateRegistry::Register<FrameSettings>("FrameSettings")
       .Inherits("FrameTabbed")
       .Field("mc_frameSettingsLanguage", &FrameSettings::mc_frameSettingsLanguage)
