@@ -135,6 +135,10 @@ constexpr std::array kOptionTable = {
     OptionRow{"--frames", nullptr, "N", "a number of frames", "quit after N frames", SetFrames},
     OptionRow{"--fixed-dt", nullptr, "S", "seconds per frame", "every frame lasts S seconds: repeatable runs",
                SetFixedDt},
+    OptionRow{"--paced", nullptr, nullptr, nullptr,
+               "with `--fixed-dt`: hold the frame rate all the same, for runs against a server whose answers take "
+               "real time",
+               SetFlag<&Options::paced>},
     OptionRow{"--seed", nullptr, "N", "a number", "random seed", SetSeed},
     OptionRow{"--assets", nullptr, "DIR", "a folder", "the asset folder (default: the build's staged `build/assets`)",
                SetText<&Options::assets>},

@@ -203,11 +203,12 @@ int Run(const app::Options& options) {
         screenSaverOff ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
       }
     }
-    // Without vsync (or headless in real time) hold the target frame rate; fixed-step runs go flat out.
+    // Without vsync (or headless in real time) hold the target frame rate; fixed-step runs go flat out unless
+    // paced.
     const int fps = Application::targetFrameRate();
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
     frameMs.push_back(static_cast<float>(spent * 1000.0));
-    if (options.fixedDt <= 0 && fps > 0) {
+    if ((options.fixedDt <= 0 || options.paced) && fps > 0) {
       const double wait = 1.0 / fps - spent;
       if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }

@@ -199,8 +199,11 @@ void BrumoCenter::AppQuit() {
   // The session's exact active time goes out with the stopped timer's count (stopping it also ends every
   // routine on this host, the reporting retries among them).
   ThreadTimer::Stop();
-  if (ThreadTimer* timer = ThreadTimer::_this())
-    if (timer->mDL_onSessionTime) timer->mDL_onSessionTime(timer->GetActiveTimeInSecond(0));
+  if (ThreadTimer* timer = ThreadTimer::_this()) {
+    const int seconds = timer->GetActiveTimeInSecond(0);
+    engine::Log::Info("BrumoCenter: quitting after " + std::to_string(seconds) + " active seconds");
+    if (timer->mDL_onSessionTime) timer->mDL_onSessionTime(seconds);
+  }
   if (Center* link = Center::instance()) link->AppQuit();
   engine::Application::Quit();
 }
