@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include "car/NC_DecorController.h"
@@ -23,6 +22,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
 #include "engine/templates/TemplateRegistry.h"
 #include "view/objectSizeGetter.h"
@@ -225,23 +225,40 @@ void CarViewer::ChangeTires() {
   curCar->SetWhellTire(tireID);
 }
 
+engine::TemplateRef CarViewer::ToyTemplate(car::NC_DecorItem::DECOR_TYPE kind) {
+  if (toyTemplates.empty()) {
+    // The toy of each kind: the first template of the toy folder whose toy is of that kind.
+    toyTemplates.resize(car::NC_DecorItem::kDecorTypeCount);
+    for (const std::string& path : engine::Resources::ListFolder(kToyFolder, {".json"})) {
+      engine::TemplateRef t = engine::TemplateLibrary::Load(path);
+      if (!t) continue;
+      const engine::JsonView type = t->RootField("decorType");
+      for (int k = 0; k < car::NC_DecorItem::kDecorTypeCount; ++k) {
+        const auto name = car::DecorTypeName(static_cast<car::NC_DecorItem::DECOR_TYPE>(k));
+        const bool match = (type.isString() && type.asString() == name) || (type.isInteger() && type.asInteger() == k);
+        if (match && !toyTemplates[static_cast<size_t>(k)]) toyTemplates[static_cast<size_t>(k)] = t;
+      }
+    }
+  }
+  const auto index = static_cast<size_t>(kind);
+  return index < toyTemplates.size() ? toyTemplates[index] : nullptr;
+}
+
 void CarViewer::PutToys() {
   car::NC_DecorController* decor = curCar ? curCar->script_DecorController : nullptr;
   if (!decor) return;
   for (const auto& container : decor->list_PointContainer) {
     if (!container) continue;
-    // The catalogue's first toy of each kind carries the kind's number as its item.
-    const std::string path =
-        "Templates/Decor/decor_item_" + std::to_string(static_cast<int>(container->decorItem));
-    // A kind whose toy is not made yet leaves its places empty.
-    if (!std::filesystem::exists(engine::TemplateLibrary::root() + "/" + path + ".json")) continue;
+    engine::TemplateRef toy = ToyTemplate(container->decorItem);
+    if (!toy) continue;  // no toy of this kind: its places stay empty
     for (const auto& point : container->list_Points) {
       if (!point) continue;
-      engine::GameObject* go = engine::Instantiate(engine::TemplateLibrary::Load(path), point->Spot());
+      // Made at the place itself, so the nearest place within reach is this one.
+      engine::GameObject* go = engine::Instantiate(toy, point->Spot());
       car::NC_DecorItem* item = go ? go->GetComponent<car::NC_DecorItem>() : nullptr;
       if (!item) {
         if (go) engine::Destroy(go);
-        engine::Log::Error("CarViewer", "PutToys", "'" + path + "' has no NC_DecorItem on its root");
+        engine::Log::Error("CarViewer", "PutToys", "'" + toy->path() + "' has no NC_DecorItem on its root");
         return;
       }
       item->Root()->SetLocalPosition({0, 0, 0});

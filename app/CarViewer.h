@@ -9,6 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/templates/FieldCodec.h"
+#include "car/NC_DecorItem.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -65,7 +67,11 @@ class CarViewer final : public engine::Component {
 
  private:
   void TakeTouches();
+  static constexpr const char* kToyFolder = "Templates/Decor";
+
   enum class DRAW_STEP { WashHalf, Paint, Sticker };
+  // The toy template of a kind, found in kToyFolder on first use; null when there is none.
+  engine::TemplateRef ToyTemplate(car::NC_DecorItem::DECOR_TYPE kind);
   // The shown car's drawing part when the painter can work on it; null otherwise.
   car::NCar_Draw* Drawable() const;
   // A wash to the middle, or a brush stroke or a sticker along screen points (pixels, origin bottom-left) after
@@ -86,6 +92,7 @@ class CarViewer final : public engine::Component {
   bool isDirty = false;     // the mud shows
   bool isClean = false;     // the painter's mud is washed off
   bool drawBusy = false;
+  std::vector<engine::TemplateRef> toyTemplates;  // by kind
 };
 
 }  // namespace app
