@@ -11,6 +11,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/device/WebOpener.h"
 #include "service/ads/AdUnitsData.h"
+#include "service/ads/ExampleAdUnit.h"
 #include "service/ads/ScenarioBanner.h"
 #include "service/ads/ScenarioInterstitial.h"
 #include "service/ads/ScenarioReward.h"
@@ -126,6 +127,15 @@ void BrumoCenter::CreateServices() {
     layouts->Init();
   else
     engine::Log::Warning("BrumoCenter: CreateServices: no Layouts in the centre's template; no service screens");
+  // An advertisement's click leaves the app only past the settings' parent gate.
+  ExampleAdUnit::Install([](std::function<void(bool)> onPassed) {
+    LayoutSettings* panel = gCenter ? LayoutSettings::Create(gCenter) : nullptr;
+    if (!panel) {
+      if (onPassed) onPassed(false);
+      return;
+    }
+    panel->AskParentGate(std::move(onPassed));
+  });
   // The client's answer continues the start-up on a later main-thread turn (Center::OnGetClientID).
   if (Center* link = Center::instance()) link->GetClientID();
 }

@@ -118,11 +118,28 @@ void LayoutSettings::Show(DL_OnBrumoSettingClosed _onBrumoSettingClosed, DL_OnBr
 }
 
 void LayoutSettings::OnResultParentControl(bool _onParentControlResponse) {
+  if (mDL_onGateOnly) {
+    // The gate was all that was asked: close, then tell the answer.
+    std::function<void(bool)> answer = std::move(mDL_onGateOnly);
+    mDL_onGateOnly = nullptr;
+    mDL_onBrumoFinish = [answer, _onParentControlResponse] { answer(_onParentControlResponse); };
+    Hide();
+    return;
+  }
   if (!_onParentControlResponse) {
     Hide();
     return;
   }
   if (mc_frames) mc_frames->Show(mc_frames->mc_frameSettings);
+}
+
+void LayoutSettings::AskParentGate(std::function<void(bool _isPassed)> _onAnswer) {
+  if (m_isOpen) {
+    if (_onAnswer) _onAnswer(false);
+    return;
+  }
+  Show(nullptr, nullptr);
+  mDL_onGateOnly = _onAnswer ? std::move(_onAnswer) : [](bool) {};
 }
 
 void LayoutSettings::Hide() {

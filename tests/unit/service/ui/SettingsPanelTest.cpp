@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/TextMesh.h"
+#include "service/ads/ExampleAdUnit.h"
 #include "service/ui/ButtonFrameParentControl.h"
 #include "service/ui/ButtonSettingSwitch.h"
 #include "service/ui/FrameParentControl.h"
@@ -191,6 +192,33 @@ TEST_F(SettingsPanel, ALanguageChangeRelabelsEveryLiveView) {
   }
   EXPECT_EQ(Part("Frames/FrameSettings/Switches/Music/Label")->gameObject()->GetComponent<engine::TextMesh>()->text,
             locales->GetLocale("settingsmusic") + ":");
+}
+
+TEST_F(SettingsPanel, AnAdvertisementsClickAsksTheGateAloneAndHearsTheAnswerOnceItIsGone) {
+  // The centre installs the gate for the advertisements; take it out to call it here, then put it back.
+  service::ExampleAdUnit::ParentGate gate = service::ExampleAdUnit::Install(nullptr);
+  service::ExampleAdUnit::Install(gate);
+  ASSERT_TRUE(gate);
+  const struct {
+    const char* name;
+    bool answerRight;
+    bool passed;
+  } kCases[] = {{"right answer", true, true}, {"closed", false, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<bool> heard;
+    gate([&](bool passed) { heard.push_back(passed); });
+    Run(3);
+    ASSERT_EQ(ActiveFrame(), FrameParentControl::instance());
+    if (c.answerRight)
+      Tap(AnswerButton(FrameParentControl::instance()->_rndAnswer()), 1);
+    else
+      Tap(Part(std::string(kGate) + "/Scale/Close"), 1);
+    EXPECT_TRUE(heard.empty()) << "not before the panel has faded out";
+    Run(4);
+    EXPECT_EQ(heard, std::vector<bool>{c.passed});
+    EXPECT_FALSE(LayoutSettings::instance()->IsOpen()) << "the settings never show";
+  }
 }
 
 }  // namespace
