@@ -41,7 +41,8 @@ struct DrivingScene {
     engine::GameObject* root = engine::Instantiate(engine::TemplateLibrary::Load("Scenes/CarViewer"));
     viewer = root ? root->GetComponent<app::CarViewer>() : nullptr;
     if (!viewer) return;
-    world.Tick(kFrame);
+    // The viewer shows a car once the cars' pictures are cached (on a worker, some frames after start).
+    for (int i = 0; i < 3000 && !viewer->IsReady(); ++i) world.Tick(kFrame);
     viewer->ShowCar(carId);
     if (withToys) viewer->PutToys();
     viewer->SetDrive(true);
