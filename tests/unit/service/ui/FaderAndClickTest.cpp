@@ -46,7 +46,9 @@ TEST_F(FaderTiming, FinishesOnTheFrameAfterItsStepCrossedTheEnd) {
         fader->StartingFrom50(onDone);
       for (frame = 1; frame <= c.crossingFrame + 3 && !calledOn; ++frame) {
         world->Tick(c.dt);
-        if (frame == c.crossingFrame) EXPECT_FLOAT_EQ(fader->alpha(), darken ? 1 : 0) << "end shown first";
+        if (frame == c.crossingFrame) {
+          EXPECT_FLOAT_EQ(fader->alpha(), darken ? 1 : 0) << "end shown first";
+        }
       }
       EXPECT_EQ(calledOn, c.crossingFrame + 1) << (darken ? "darken" : "clear");
       EXPECT_EQ(fader->isCovering(), darken) << "a clear fader leaves the screen";
