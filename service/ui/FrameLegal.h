@@ -17,7 +17,7 @@ namespace service {
 
 class ButtonSettingFrame;
 
-class FrameLegal : public AFrame, public IFrameLegal {
+class FrameLegal : public popup::PopUpFrame, public IFrameLegal {
  public:
   static constexpr const char* kPrivacyKey = "legalprivacyPolicy";
   static constexpr const char* kTermsKey = "legaltermsOfUse";
@@ -44,16 +44,10 @@ class FrameLegal : public AFrame, public IFrameLegal {
   void SetOrientationPortrait() override;
   void SetOrientationLandscape() override;
   void OnClick(AButton* _aButton) override;
-  // Clicks found through the service camera, or the main camera where the service frame is not set up.
-  void Update() override { m_clicks.Update(this, IsClickPaused()); }
-  void OnDisable() override { m_clicks.Reset(); }
   void OnHideFrameDetails() override;
   void OnDestroy() override;
 
   static FrameLegal* Create(engine::Transform* parent);
-
- private:
-  popup::ClickTracker m_clicks;
 };
 
 class LayoutSettings;

@@ -15,6 +15,7 @@
 #include "engine/render/TextMesh.h"
 #include "service/ui/AButton.h"
 #include "service/ui/AButtonSetting.h"
+#include "service/ui/AFrame.h"
 #include "service/ui/AView.h"
 #include "service/ui/EButtonSettings.h"
 #include "service/ui/YImage.h"
@@ -37,6 +38,16 @@ class ClickTracker {
   engine::Ref<AButton> pressed_;
   int finger_ = -1;
 };
+// A pop-up frame that finds its clicks with a ClickTracker.
+class PopUpFrame : public AFrame {
+ public:
+  void Update() override { m_clicks.Update(this, IsClickPaused()); }
+  void OnDisable() override { m_clicks.Reset(); }
+
+ private:
+  ClickTracker m_clicks;
+};
+
 // The screen in world units: (width, 2), and the x of its left edge (negative).
 engine::Vector2 ScreenSize();
 float XLeft();

@@ -13,14 +13,13 @@
 #include "engine/core/Object.h"
 #include "engine/render/TextMesh.h"
 #include "service/ui/AButtonSetting.h"
-#include "service/ui/AFrame.h"
 #include "service/ui/ButtonSettingsLanguage.h"
 #include "service/ui/FrameLegalParts.h"
 #include "service/ui/YImage.h"
 
 namespace service {
 
-class FrameSettingsLanguage : public AFrame {
+class FrameSettingsLanguage : public popup::PopUpFrame {
  public:
   static constexpr const char* kTitleKey = "ButtonsLanguagelanChoose";
   static constexpr float kShowSpeed = 1.8f, kHideSpeed = 2.1f;
@@ -47,9 +46,6 @@ class FrameSettingsLanguage : public AFrame {
   void SetOrientationPortrait() override;
   void SetOrientationLandscape() override;
   void OnClick(AButton* _aButton) override;
-  // Clicks found through the service camera, or the main camera where the service frame is not set up.
-  void Update() override { m_clicks.Update(this, IsClickPaused()); }
-  void OnDisable() override { m_clicks.Reset(); }
   engine::Routine IEShow() override;
   engine::Routine IEHide() override;
 
@@ -57,9 +53,7 @@ class FrameSettingsLanguage : public AFrame {
   static FrameSettingsLanguage* Create(engine::Transform* parent);
 
  private:
-  popup::ClickTracker m_clicks;
   void PlaceButtons(bool landscape);
-  void SetBackground(float alpha);
   bool m_isLandscape = true;
 };
 
