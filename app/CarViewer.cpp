@@ -252,7 +252,8 @@ void CarViewer::PutToys() {
     engine::TemplateRef toy = ToyTemplate(container->decorItem);
     if (!toy) continue;  // no toy of this kind: its places stay empty
     for (const auto& point : container->list_Points) {
-      if (!point) continue;
+      // A place that already holds a toy keeps it: pressing again adds nothing twice.
+      if (!point || point->ConnectItem()) continue;
       // Made at the place itself, so the nearest place within reach is this one.
       engine::GameObject* go = engine::Instantiate(toy, point->Spot());
       car::NC_DecorItem* item = go ? go->GetComponent<car::NC_DecorItem>() : nullptr;
