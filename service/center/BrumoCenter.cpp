@@ -24,6 +24,7 @@
 #include "service/core/ThreadTimer.h"
 #include "service/core/dbLocal.h"
 #include "service/net/NetRequest.h"
+#include "service/ui/FrameLegalDetails.h"
 #include "service/ui/LayoutSettings.h"
 #include "service/ui/Layouts.h"
 #include "service/ui/Locales.h"
@@ -123,6 +124,8 @@ void BrumoCenter::CreateServices() {
     };
   // The service screens; their texts are chosen now, from the stored or the device language.
   Locales::Create();
+  // The legal texts link to the same documents on the maker's site.
+  if (!urlYourSite.empty()) FrameLegalDetails::SetSiteAddress(urlYourSite);
   if (Layouts* layouts = GetComponentInChildren<Layouts>(true))
     layouts->Init();
   else
