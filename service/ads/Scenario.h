@@ -13,6 +13,7 @@
 #include "service/ads/ARule.h"
 #include "service/ads/AdUnitLoader.h"
 #include "service/ads/ExampleAdUnit.h"
+#include "service/ads/LoaderAdUnit.h"
 #include "service/api/EAdUnitType.h"
 
 namespace service {
@@ -55,9 +56,16 @@ class Scenario {
   // The unit of the kind this scenario runs, with the platform's identifiers for that network; null for a
   // network this build has no unit for.
   virtual std::unique_ptr<ExampleAdUnit> CreateTemplateAdUnit(EAdNetworkType::E _network) = 0;
-  // An external network's unit of kind Unit with its plugin client (networks 3 to 8); null for the others.
+  // An external network's unit of kind Unit with its plugin client (networks 3 to 8), or an own network's with
+  // its picture loader (0 to 2); null for the others.
   template <class Unit>
   std::unique_ptr<ExampleAdUnit> CreateExternalUnit(EAdNetworkType::E _network) {
+    if (IsOwnNetwork(_network)) {  // the maker's own networks: pictures from the rule on a service screen
+      const std::array<std::string, 3> noIds;
+      auto unit = std::make_unique<Unit>(_network, noIds, *this);
+      unit->AttachClient(LoaderAdUnit::Create(me_adUnitType, unit.get()));
+      return unit;
+    }
     if (!IsExternalNetwork(_network)) return NoUnit(_network);
     auto unit = std::make_unique<Unit>(_network, UnitIds(_network), *this);
     unit->AttachClient(CreateClient(_network, *unit));
@@ -69,6 +77,9 @@ class Scenario {
 
  private:
   static bool IsExternalNetwork(EAdNetworkType::E _network);
+  static bool IsOwnNetwork(EAdNetworkType::E _network) {
+    return static_cast<int>(_network) >= 0 && static_cast<int>(_network) < 3;
+  }
   std::unique_ptr<ExampleAdUnit> NoUnit(EAdNetworkType::E _network) const;
   std::array<std::string, 3> UnitIds(EAdNetworkType::E _network) const;
   std::unique_ptr<IClientAdUnit> CreateClient(EAdNetworkType::E _network, ExampleAdUnit& _unit) const;
