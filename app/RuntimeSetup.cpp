@@ -19,6 +19,7 @@
 #include "engine/text/TextSystem.h"
 #include "levels/introduction/Introduction_General.h"
 #include "levels/menu/Menu_General.h"
+#include "levels/workshop/Workshop_General.h"
 #include "service/ui/FrameLegal.h"
 #include "shell/ShellComponents.h"
 
@@ -68,6 +69,7 @@ void RegisterRuntime() {
   service::RegisterLanguageAndLegalFrames();
   levels::menu::RegisterMenuComponents();
   levels::introduction::RegisterIntroductionComponents();
+  levels::workshop::RegisterWorkshopComponents();
 }
 
 std::string ChooseAssetRoot(const std::string& given, const std::string& binaryFolder) {
