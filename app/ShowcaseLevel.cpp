@@ -85,7 +85,7 @@ void ShowcaseLevel::Init() {
 void ShowcaseLevel::Update() {
   // While the settings panel is open the back key is the panel's, not the level's.
   if (const service::LayoutSettings* panel = service::LayoutSettings::instance(); panel && panel->IsOpen()) return;
-  if (engine::Input::GetKeyDown(engine::KeyCode::Back)) OnBack();
+  if (engine::Input::GetKeyDown(engine::KeyCode::Back)) OnBackKey();
 }
 
 void ShowcaseLevel::OnTouchSimple_Up(const std::vector<engine::Touch>&, int, int) {

@@ -25,6 +25,7 @@
 #include "service/core/dbLocal.h"
 #include "service/net/NetRequest.h"
 #include "service/ui/FrameLegalDetails.h"
+#include "service/ui/LayoutAppQuit.h"
 #include "service/ui/LayoutSettings.h"
 #include "service/ui/Layouts.h"
 #include "service/ui/Locales.h"
@@ -183,7 +184,12 @@ void BrumoCenter::WriteSwitch(const char* key, bool on) {
 bool BrumoCenter::RateApp(DL_OnButtonResponce) { return false; }  // no rate dialog in this build
 
 void BrumoCenter::AppQuitTry(DL_OnButtonResponce _onButtonResponce) {
-  // Without the quit dialog there is nobody to ask: the request stands as confirmed.
+  if (LayoutAppQuit* dialog = LayoutAppQuit::Create()) {
+    dialog->Show(std::move(_onButtonResponce));
+    return;
+  }
+  // Without the quit dialog (its layout is broken, named in the log) there is nobody to ask: the request
+  // stands as confirmed.
   if (_onButtonResponce) _onButtonResponce(EButtonResponse::_YES);
 }
 
@@ -266,6 +272,7 @@ void RegisterServiceComponents() {
       .Field("m_developerName", &BrumoCenter::m_developerName);
   RegisterAdsComponents();
   RegisterServiceUiComponents();
+  RegisterLayoutAppQuit();
   RegisterPreloader();
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The level round in a real window, played as a person plays it: the menu's play button, a tap on the road,
-# the back key in the workshop and in the menu. Every step is checked by the pixels on the screen.
+# the back key in the workshop and in the menu, and the quit dialog's "Exit". Every step is checked by the pixels on the screen.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/harness.sh"
 source "$here/looks.sh"
@@ -15,10 +15,12 @@ e2e_tap 0.5 0.5
 e2e_wait_for workshop 15 $(e2e_look workshop) varied 0 0 1 1 10
 e2e_key Escape
 e2e_wait_for menu_again 15 $(e2e_look menu) $(e2e_look play_button)
-# The back key in the menu leaves the game, and it leaves cleanly.
+# The back key in the menu asks first; "Exit" on the quit dialog leaves the game, and it leaves cleanly.
 e2e_key Escape
+e2e_wait_for quit_dialog 10 near 0.3 0.5 0.7 0.58 255 255 255 10 0.9 near 0.535 0.64 0.59 0.68 217 84 79 40 0.4
+e2e_tap 0.56 0.658
 for _ in $(seq 1 100); do e2e_game_alive || break; sleep 0.1; done
-e2e_game_alive && e2e_fail "the back key in the menu did not close the game within 10 s"
+e2e_game_alive && e2e_fail "the quit dialog's Exit did not close the game within 10 s"
 wait "$e2e_game_pid"
 rc=$?
 [ "$rc" -eq 0 ] || e2e_fail "the game exited with $rc after the back key in the menu"
