@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the workshop level's core template (assets/Levels/WorkshopCore.json): the two visits' rooms and car
 places, one tool of each kind built so far per action, the back and next buttons and the choice board with its
-dimming and its colour and toy choices. Buttons are authored as the other levels' are (level_templates.button).
+dimming and its colour and toy choices, all closed until an action opens them. Buttons are authored as the other levels' are (level_templates.button).
 Run alone: python3 tools/art/workshop_level.py"""
 
 import os
@@ -51,7 +51,8 @@ def action(name, room, tools):
         "children": [
             {"name": "Room", "position": [0, 0, 10], "components": [{"type": "SpriteRenderer", "sprite": room}]},
             {"name": "Car", "position": [-0.2, -0.35, 5], "components": [{"type": "ObjecAutoScaler"}]},
-            {"name": "Tools", "children": tools}]}
+            # The actions built on this core show their tools; until one does, they wait switched off.
+            {"name": "Tools", "active": False, "children": tools}]}
 
 
 def choice(board, kind, tool_id, sprite, slot):
@@ -65,6 +66,12 @@ def choice(board, kind, tool_id, sprite, slot):
             c.update({"showMarginType": "None", "hideMarginType": "None", "showOffset": [0, 0]})
         if c["type"] == "ButtonGeneral":
             c.update({"type": "Workshop_PopUp_Button", "boardType": kind, "toolID": tool_id})
+    return hidden(b)
+
+
+def hidden(b):
+    """A button that scales in starts at nothing, so the closed board shows nothing before it is first opened."""
+    b["scale"] = [0, 0, 1]
     return b
 
 
@@ -72,8 +79,8 @@ def popup():
     board = "UI/Board"
     choices = [choice(board, "paint", i, f"Sprites/Workshop/Board/paint_{i}", i) for i in range(PAINT_COLOURS)]
     choices += [choice(board, "decor", i, f"Sprites/Workshop/Board/decor_{i}", i) for i in range(DECOR_ITEMS)]
-    close = button("Close", board, "Sprites/Workshop/Board/close", "Center", (0, 0), "None",
-                   position=(0.95, 0.45), scale_in=True)
+    close = hidden(button("Close", board, "Sprites/Workshop/Board/close", "Center", (0, 0), "None",
+                          position=(0.95, 0.45), scale_in=True))
     return {"name": "Board", "position": [0, 0, -1], "components": [
         {"type": "Workshop_PopUp_Controller", "script_Fade": ref(f"{board}/Fade"), "button_Close": ref(f"{board}/Close"),
          "list_Buttons": [ref(f"{board}/{c['name']}") for c in choices]}],
@@ -82,8 +89,6 @@ def popup():
                 {"type": "SpriteRenderer", "sprite": "Sprites/Workshop/Board/fade", "color": [0, 0, 0, 0]},
                 {"type": "Workshop_PopUp_Fade", "fadeSpriteRenderer": ref(f"{board}/Fade"),
                  "fadeSpeed": 0.75, "fadeAlpha": 0.35}]},
-            {"name": "Panel", "position": [0, 0, 0.2], "components": [
-                {"type": "SpriteRenderer", "sprite": "Sprites/Workshop/Board/panel"}]},
             close] + choices}
 
 
