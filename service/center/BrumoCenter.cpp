@@ -26,6 +26,7 @@
 #include "service/net/NetRequest.h"
 #include "service/ui/FrameLegalDetails.h"
 #include "service/ui/LayoutAppQuit.h"
+#include "service/ui/LayoutRateApp.h"
 #include "service/ui/LayoutSettings.h"
 #include "service/ui/Layouts.h"
 #include "service/ui/Locales.h"
@@ -181,7 +182,19 @@ void BrumoCenter::WriteSwitch(const char* key, bool on) {
   platform::PlayerPrefs::Save();
 }
 
-bool BrumoCenter::RateApp(DL_OnButtonResponce) { return false; }  // no rate dialog in this build
+bool BrumoCenter::RateApp(DL_OnButtonResponce _onButtonResponce) {
+  LayoutRateApp* dialog = LayoutRateApp::Create();
+  if (!dialog) return false;  // its layout is broken (named in the log): nobody to ask
+  // While the dialog is open the session's active time and the banner's countdown stand still.
+  dialog->mDL_onPause = [](bool _isPause) {
+    if (ThreadTimer* timer = ThreadTimer::_this()) timer->OnAppPause(_isPause);
+  };
+  dialog->mDL_onReport = [](EButtonResponse _eButtonResponse) {
+    if (INetRequest* net = NetRequest::_this())
+      net->SendRateAppResult([](const std::string&, const std::any&) {}, static_cast<int>(_eButtonResponse));
+  };
+  return dialog->Show(std::move(_onButtonResponce));
+}
 
 void BrumoCenter::AppQuitTry(DL_OnButtonResponce _onButtonResponce) {
   if (LayoutAppQuit* dialog = LayoutAppQuit::Create()) {
@@ -273,6 +286,7 @@ void RegisterServiceComponents() {
   RegisterAdsComponents();
   RegisterServiceUiComponents();
   RegisterLayoutAppQuit();
+  RegisterLayoutRateApp();
   RegisterPreloader();
 }
 
