@@ -11,6 +11,7 @@
 
 #include "app/CarViewer.h"
 #include "app/AdsDemo.h"
+#include "app/OwnAdsDemo.h"
 #include "app/DecorDemo.h"
 #include "app/DemoMover.h"
 #include "app/Options.h"
@@ -110,6 +111,7 @@ void RegisterComponents() {
   app::DemoMover::Register();
   app::DecorDemo::Register();
   app::AdsDemo::Register();
+  app::OwnAdsDemo::Register();
   app::PainterDemo::Register();
   app::ShowcaseLevel::Register();
   app::CarViewer::Register();

@@ -9,6 +9,10 @@
 #include "platform/http/HttpRequest.h"
 #include "service/core/dbLocal.h"
 #include "service/net/BuildConfig.h"
+#include "service/ads/ZerurEru.h"
+#include "service/ui/LayoutAdUnits.h"
+#include "service/ui/LayoutBanner.h"
+#include "service/ui/LayoutInterstitial.h"
 
 namespace service {
 namespace {
@@ -120,12 +124,24 @@ std::unique_ptr<LoaderAdUnit> LoaderAdUnit::Create(EAdUnitType::E _kind, IOnClie
 }
 
 LoaderAdUnit::~LoaderAdUnit() {
-  if (ILayoutAdScreen* screen = Screen()) screen->Forget(this);
+  if (ILayoutAdScreen* screen = ExistingScreen()) screen->Forget(this);
+}
+
+ILayoutAdScreen* LoaderAdUnit::ExistingScreen() const {
+  const ScreenFinder& finder = Finder();
+  return finder ? finder(Kind()) : LayoutAdUnits::Existing(Kind());
 }
 
 ILayoutAdScreen* LoaderAdUnit::Screen() const {
   const ScreenFinder& finder = Finder();
-  return finder ? finder(Kind()) : nullptr;
+  if (finder) return finder(Kind());
+  switch (Kind()) {
+    case EAdUnitType::E::_BANNER:
+      if (IZerurEru* ads = ZerurEru::_this()) LayoutBanner::SetHeightShare(ads->BannerGetHeight());
+      return LayoutBanner::Create();
+    case EAdUnitType::E::_INTERSTITIAL: return LayoutInterstitial::Create();
+    default: return LayoutReward::Create();
+  }
 }
 
 void LoaderAdUnit::Load(EAdNetworkType::E, const RuleCrossData& _ruleCrossData, int) {
@@ -180,18 +196,18 @@ void LoaderAdUnit::Show() {
     engine::Log::Warning("LoaderAdUnit:Show:" + EAdUnitType::GetString(Kind()) + ": no screen to show on");
     return;
   }
-  screen->Show(this, mi_onClientAdUnit, m_ruleCrossData.m_clickUrl, TimeShow());
+  screen->Show(this, m_ruleCrossData.m_clickUrl, TimeShow());
 }
 
 void LoaderAdUnit::Hide() {
-  if (ILayoutAdScreen* screen = Screen()) screen->Hide();
+  if (ILayoutAdScreen* screen = ExistingScreen()) screen->Hide();
 }
 
 void LoaderAdUnit::Destroy() {
   m_generation = std::make_shared<int>(0);
   m_icon.reset();
   m_screen.reset();
-  if (ILayoutAdScreen* screen = Screen()) screen->Forget(this);
+  if (ILayoutAdScreen* screen = ExistingScreen()) screen->Forget(this);
 }
 
 void LoaderAdUnit::ClickThrough() {

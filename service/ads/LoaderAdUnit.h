@@ -13,6 +13,7 @@
 
 #include "service/ads/IClientAdUnit.h"
 #include "service/api/EAdUnitType.h"
+#include "service/ui/ILayoutAdScreen.h"
 
 namespace engine {
 class Texture;
@@ -22,31 +23,6 @@ class IHttpClient;
 }
 
 namespace service {
-
-// What a screen reads from the client it shows.
-class IOnLoaderAdUnit {
- public:
-  virtual ~IOnLoaderAdUnit() = default;
-  virtual const std::string& GetTitle() const = 0;
-  virtual const std::string& GetDescription() const = 0;
-  virtual std::shared_ptr<engine::Texture> GetIcon() const = 0;
-  virtual std::shared_ptr<engine::Texture> GetScreen() const = 0;
-  virtual std::shared_ptr<engine::Texture> GetScreenOnly() const { return nullptr; }
-};
-
-// A service screen an own-network client shows itself on (one per kind, made once by the service UI).
-class ILayoutAdScreen {
- public:
-  virtual ~ILayoutAdScreen() = default;
-  // Shows the client's pictures for the unit; a click on the screen's redirect button reports OnClicked to
-  // the unit, its close button OnClosed and OnDestroy. timeShow: seconds before the close button works.
-  virtual void Show(IOnLoaderAdUnit* _loader, IOnClientAdUnit* _unit, const std::string& _urlClick,
-                    int _timeShow) = 0;
-  virtual void Hide() = 0;
-  // The client is going: the screen drops it (and hides when it was showing it).
-  virtual void Forget(IOnLoaderAdUnit* _loader) = 0;
-  virtual void SetGravity(EGravity) {}
-};
 
 // Size caps of a downloaded advertisement picture, and how long its download may take.
 struct AdPictureLimits {
@@ -60,8 +36,8 @@ class LoaderAdUnit : public IClientAdUnit, public IOnLoaderAdUnit {
   // Called back on the main thread with the picture, or null (the reason is in the log).
   using OnPicture = std::function<void(std::shared_ptr<engine::Texture>)>;
   using PictureFetch = std::function<void(const std::string& _url, OnPicture _onPicture)>;
-  // Finds the screen of a kind (made on first need); null when the service UI has none. Installed by the
-  // service centre; without one the own networks load but never show.
+  // Finds the screen of a kind; by default the service UI's (made on first need, null when its layout is
+  // broken). Tests install their own.
   using ScreenFinder = std::function<ILayoutAdScreen*(EAdUnitType::E)>;
 
   // Each non-empty argument replaces the stored base address; an empty one keeps it.
@@ -80,7 +56,7 @@ class LoaderAdUnit : public IClientAdUnit, public IOnLoaderAdUnit {
   // The client of kind _kind for a unit of an own network.
   static std::unique_ptr<LoaderAdUnit> Create(EAdUnitType::E _kind, IOnClientAdUnit* _unit);
 
-  explicit LoaderAdUnit(IOnClientAdUnit* _unit) : mi_onClientAdUnit(_unit) {}
+  LoaderAdUnit(EAdUnitType::E _kind, IOnClientAdUnit* _unit) : mi_onClientAdUnit(_unit), m_kind(_kind) {}
   ~LoaderAdUnit() override;
 
   // IClientAdUnit
@@ -97,9 +73,13 @@ class LoaderAdUnit : public IClientAdUnit, public IOnLoaderAdUnit {
   const std::string& GetDescription() const override { return m_ruleCrossData.m_description; }
   std::shared_ptr<engine::Texture> GetIcon() const override { return m_icon; }
   std::shared_ptr<engine::Texture> GetScreen() const override { return m_screen; }
+  void OnScreenShowing() override { mi_onClientAdUnit->OnShowing(); }
+  void OnScreenClicked() override { mi_onClientAdUnit->OnClicked(); }
+  void OnScreenClosed() override { mi_onClientAdUnit->OnClosed(); }
+  void OnScreenDestroy() override { mi_onClientAdUnit->OnDestroy(); }
 
  protected:
-  virtual EAdUnitType::E Kind() const = 0;
+  EAdUnitType::E Kind() const { return m_kind; }  // also in the destructor, so not virtual
   virtual int TimeShow() const = 0;
   // The icon and the screen picture are in.
   virtual void OnPicturesDone() = 0;
@@ -108,25 +88,29 @@ class LoaderAdUnit : public IClientAdUnit, public IOnLoaderAdUnit {
   void FetchIconThenScreen();
   void Fetch(const std::string& _path, OnPicture _onPicture);
   void Fail(int _code, const std::string& _message);
+  // The screen of this kind, made on first need; ExistingScreen makes none.
   ILayoutAdScreen* Screen() const;
+  ILayoutAdScreen* ExistingScreen() const;
 
   RuleCrossData m_ruleCrossData;
   std::shared_ptr<engine::Texture> m_icon, m_screen;
   IOnClientAdUnit* mi_onClientAdUnit;
   // Downloads answering after a new load or after Destroy find their generation gone and are dropped.
   std::shared_ptr<int> m_generation = std::make_shared<int>(0);
+
+ private:
+  EAdUnitType::E m_kind;
 };
 
 class LoaderBanner final : public LoaderAdUnit {
  public:
-  using LoaderAdUnit::LoaderAdUnit;
+  explicit LoaderBanner(IOnClientAdUnit* _unit) : LoaderAdUnit(EAdUnitType::E::_BANNER, _unit) {}
   void SetGravity(EGravity _eGravity) override;
   void Show() override;
   void Destroy() override;
   std::shared_ptr<engine::Texture> GetScreenOnly() const override { return m_screenOnly; }
 
  protected:
-  EAdUnitType::E Kind() const override { return EAdUnitType::E::_BANNER; }
   int TimeShow() const override { return 0; }
   void StartDownloads() override;
   void OnPicturesDone() override;
@@ -138,10 +122,9 @@ class LoaderBanner final : public LoaderAdUnit {
 
 class LoaderInterstitial final : public LoaderAdUnit {
  public:
-  using LoaderAdUnit::LoaderAdUnit;
+  explicit LoaderInterstitial(IOnClientAdUnit* _unit) : LoaderAdUnit(EAdUnitType::E::_INTERSTITIAL, _unit) {}
 
  protected:
-  EAdUnitType::E Kind() const override { return EAdUnitType::E::_INTERSTITIAL; }
   int TimeShow() const override { return 3; }
   void OnPicturesDone() override { mi_onClientAdUnit->OnLoaded(); }
 };
@@ -150,10 +133,9 @@ class LoaderInterstitial final : public LoaderAdUnit {
 // load fails with 103, so the rule moves on instead of waiting for ever.
 class LoaderReward final : public LoaderAdUnit {
  public:
-  using LoaderAdUnit::LoaderAdUnit;
+  explicit LoaderReward(IOnClientAdUnit* _unit) : LoaderAdUnit(EAdUnitType::E::_REWARD, _unit) {}
 
  protected:
-  EAdUnitType::E Kind() const override { return EAdUnitType::E::_REWARD; }
   int TimeShow() const override { return 5; }
   void OnPicturesDone() override { Fail(103, "no video clip"); }
 };
