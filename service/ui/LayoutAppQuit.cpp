@@ -84,14 +84,14 @@ bool IsOn(const AButton* button, const engine::BoxCollider2D* box) {
   return button && box && button->gameObject() == box->gameObject();
 }
 
-// The rounded card behind a button's text (its child "Bg", when the template has one) covers the touch area.
-void FitButtonCard(engine::TextMesh* text, engine::Vector2 size) {
+// The card behind a button's text (its child "Bg", when the template has one) covers the touch area and reaches
+// _padding past it, half on each side.
+void FitButtonCard(engine::TextMesh* text, engine::Vector2 size, float _padding) {
   engine::Transform* card = text ? text->transform()->Find("Bg") : nullptr;
   engine::SpriteRenderer* renderer = card ? card->gameObject()->GetComponent<engine::SpriteRenderer>() : nullptr;
   if (!renderer) return;
   if (ISettingsSprites* sprites = Layouts::_getISettingsSprites()) renderer->sprite = sprites->_rect_180_angle_0_pivol_center();
-  constexpr float kPadding = 0.12f;  // the card reaches a little past the word on both sides
-  renderer->size = {size.x + kPadding, size.y};
+  renderer->size = {size.x + _padding, size.y};
   const engine::Vector3 at = card->localPosition();
   card->SetLocalPosition({-size.x / 2, 0, at.z});
 }
@@ -226,7 +226,8 @@ void LayoutAppQuit::LayOut(bool landscape) {
       box->size = size;
       box->offset = {-size.x / 2, 0};
     }
-    FitButtonCard(text, size);
+    // The cards take 60 % of the gap between the buttons, so they stay apart.
+    FitButtonCard(text, size, 0.6f * l.quitGap * hw);
   }
 }
 

@@ -187,6 +187,12 @@ TEST_F(QuitDialog, ButtonsStandSideBySideWithinThePanelInBothOrientations) {
     const float leaveRight = dialog->mh_textButAppQuit->transform()->localPosition().x;
     const float leaveLeft = leaveRight - dialog->mh_boxButAppQuit->size.x;
     EXPECT_LT(leaveRight, stayLeft) << "the buttons must not overlap";
+    const auto cardWidth = [](const engine::TextMesh* text) {
+      return text->transform()->Find("Bg")->gameObject()->GetComponent<engine::SpriteRenderer>()->size.x;
+    };
+    const float leaveCardRight = leaveRight - dialog->mh_boxButAppQuit->size.x / 2 + cardWidth(dialog->mh_textButAppQuit) / 2;
+    const float stayCardLeft = stayRight - dialog->mh_boxButContinue->size.x / 2 - cardWidth(dialog->mh_textButContinue) / 2;
+    EXPECT_LT(leaveCardRight, stayCardLeft) << "the buttons' cards must not overlap";
     EXPECT_GT(leaveLeft, panelLeft);
     EXPECT_LT(stayRight, panelLeft + panel.x);
     StopGame();
