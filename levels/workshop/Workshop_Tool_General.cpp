@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "levels/workshop/Workshop_General.h"
 #include "toolkit/AudioController.h"
 #include "touch/TouchController.h"
 
@@ -112,8 +113,11 @@ void Workshop_Tool_General::OnTouch_DownMove_Update(touch::TouchObject*, const s
 
 void Workshop_Tool_General::OnTouch_UpUniversal(touch::TouchObject*, const std::vector<engine::Touch>&) {
   if (carGeneral) {
+    // Let go, the car is sad while it is still being washed and smiles while it is being painted.
+    const auto* level = dynamic_cast<const Workshop_General*>(shell::GameMainClass::instance);
+    const bool painting = level && level->CurActionType() == Workshop_General::ACTION_TYPE::painting;
     if (carGeneral->script_Animation)
-      carGeneral->script_Animation->SetTrigger(isPaintingMood ? TRIGGER_TYPE::idle_Smile : TRIGGER_TYPE::idle_Sad);
+      carGeneral->script_Animation->SetTrigger(painting ? TRIGGER_TYPE::idle_Smile : TRIGGER_TYPE::idle_Sad);
     if (carGeneral->script_Draw) carGeneral->script_Draw->OnTouch_Up(UsingPointScreen());
   }
   engine::Transform* self = Self();

@@ -47,8 +47,6 @@ class Workshop_Tool_General : public engine::Component,
   engine::Ref<car::NCar_General> carGeneral;
   engine::Vector3 _startPos;
   bool isSetToolWork_Delay = false;
-  // The car's mood when the tool is let go: sad while it is being washed, smiling while it is painted.
-  bool isPaintingMood = false;
 
   void Init(car::NCar_General* _carGeneral);
   void Show();

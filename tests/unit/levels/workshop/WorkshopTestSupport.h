@@ -16,6 +16,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -69,6 +70,10 @@ struct WorkshopScene : ::testing::Test {
   }
   ~WorkshopScene() override { world.DestroyAll(); }
 
+  // A finger on the screen at a world point (the main camera's).
+  void Finger(engine::PointerEvent::Kind kind, int finger, engine::Vector3 world) {
+    engine::Input::system().QueuePointer({kind, finger, engine::Camera::main()->WorldToScreenPoint(world).xy()});
+  }
   void Seconds(float s) {
     for (int i = 0, n = static_cast<int>(s / 0.05f + 0.5f); i < n; ++i) world.Tick(0.05);
   }

@@ -24,7 +24,9 @@ using ACTION_TYPE = Workshop_General::ACTION_TYPE;
 class TestAction final : public Workshop_Action_General {
  public:
   int shows = 0, hides = 0;
+  std::vector<engine::Vector3> toolMoves;
   Workshop_Tool_General* tool = nullptr;
+  void SetToolMove(engine::Vector3 pos, const std::vector<engine::Touch>&) override { toolMoves.push_back(pos); }
   void CarShow(float delay) override {
     ++shows;
     Workshop_Action_General::CarShow(delay);
@@ -124,6 +126,34 @@ TEST_F(Workshop, NextIsIgnoredWhileTheCarDrivesInThenEndsTheActionOnce) {
   EXPECT_EQ(back->ButtonState(), toolkit::ObjectAnimation::OBJECT_STATE::hide);
   Seconds(3);
   EXPECT_EQ(level->levelToLoad, LEVEL_TYPE::Workshop) << "the car drove out and the washing visit loads the next";
+}
+
+TEST_F(Workshop, ATouchOnEmptySpaceMovesTheToolsOnlyWhileNothingLocksIt) {
+  struct Case {
+    const char* name;
+    bool locked;  // the choice board is open or its dimming still fading out
+  };
+  Enter(LEVEL_TYPE::Workshop);
+  Seconds(4);
+  int finger = 0;
+  for (const Case& c : {Case{"free", false}, Case{"board open", true}}) {
+    SCOPED_TRACE(c.name);
+    painting->toolMoves.clear();
+    touches->LockWatchObject(touch::TOUCH_OBJECT_TAG::def, c.locked);
+    Finger(engine::PointerEvent::Kind::Down, finger, {0.5f, 0.8f, 0});
+    Seconds(0.1f);
+    Finger(engine::PointerEvent::Kind::Up, finger, {0.5f, 0.8f, 0});
+    Seconds(0.1f);
+    ++finger;
+    if (c.locked) {
+      EXPECT_TRUE(painting->toolMoves.empty());
+    } else {
+      ASSERT_EQ(painting->toolMoves.size(), 1u);
+      EXPECT_NEAR(painting->toolMoves[0].x, 0.5f, 1e-3f);
+      EXPECT_NEAR(painting->toolMoves[0].y, 0.8f, 1e-3f);
+    }
+    EXPECT_TRUE(washing->toolMoves.empty()) << "the washing action heard a touch of the painting visit";
+  }
 }
 
 struct ToolCase {
