@@ -99,9 +99,14 @@ void GameMainClass::OnBackKey() {
     OnBack();
     return;
   }
+  // The game's own touch picking does not stop at the dialog's touch guard: it rests while the dialog is up.
+  if (touch::TouchController* touches = touch::TouchController::instance) touches->SetActive(false);
   centre->AppQuitTry([](service::EButtonResponse answer) {
-    if (answer != service::EButtonResponse::_YES) return;
-    if (service::IBrumoCenter* c = service::BrumoCenter::_this()) c->AppQuit();
+    if (answer == service::EButtonResponse::_YES) {
+      if (service::IBrumoCenter* c = service::BrumoCenter::_this()) c->AppQuit();
+      return;
+    }
+    if (touch::TouchController* touches = touch::TouchController::instance) touches->SetActive(true);
   });
 }
 
