@@ -2,9 +2,11 @@
 // sound back when it stops; let go it glides home, and hidden on the way it stops there and then.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
+#include "engine/anim/Animation.h"
 #include "engine/particles/ParticleSystem.h"
 #include "levels/workshop/Workshop_Tool_General.h"
 #include "tests/unit/levels/workshop/WorkshopTestSupport.h"
@@ -163,6 +165,43 @@ TEST_F(ToolScene, AnEmptySpaceTouchMovesOnlyAFullyShownTool) {
   EXPECT_NEAR(tool->transform()->position().x, -0.2f, 1e-5f);
   EXPECT_NEAR(tool->transform()->position().y, 0.3f, 1e-5f);
   EXPECT_FLOAT_EQ(tool->transform()->position().z, home.z) << "the jump keeps the tool's z";
+}
+
+TEST_F(ToolScene, OnlyAToolWithATouchObjectIsRegisteredAndOnlyOneWithAShakeShakes) {
+  struct Case {
+    const char* name;
+    bool touchable, shakeAnimation;
+    bool wantRegistered, wantShaking;
+  };
+  const Case cases[] = {
+      {"touchable with a shake", true, true, true, true},
+      {"touchable without a shake", true, false, true, false},
+      {"not touchable, with a shake", false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject* go = engine::GameObject::Create(c.name);
+    auto* t = go->AddComponent<Workshop_Tool_General>();
+    if (c.touchable) t->script_TouchObject = go->AddComponent<touch::TouchObject>();
+    if (c.shakeAnimation) t->anim = go->AddComponent<engine::Animation>();
+    t->script_ObjectAnimation = go->AddComponent<toolkit::ObjectAnimation>();
+    t->script_ObjectAnimation->SetHide();
+    t->Init(car);
+    t->Show();  // without a place the show completes at once
+    touches->WaitListOperations();
+    const std::vector<touch::TouchObject*> watched = touches->GetWatchTouchObjects();
+    const bool registered = c.touchable && std::find(watched.begin(), watched.end(), t->script_TouchObject.get()) != watched.end();
+    EXPECT_EQ(registered, c.wantRegistered);
+    EXPECT_EQ(t->IsShakeTimerRunning(), c.wantShaking);
+    if (c.wantShaking) {
+      go->transform()->SetLocalEulerAngles({0, 0, 12});  // caught mid-shake
+      t->OnTouch_Down(t->script_TouchObject.get(), {});
+      EXPECT_FALSE(t->IsShakeTimerRunning()) << "a held tool shakes";
+      EXPECT_NEAR(go->transform()->localEulerAngles().z, 0, 1e-4f) << "the shake's tilt stayed";
+      t->OnTouch_UpUniversal(t->script_TouchObject.get(), {});
+      EXPECT_TRUE(t->IsShakeTimerRunning()) << "let go, it waits to shake again";
+    }
+  }
 }
 
 }  // namespace
