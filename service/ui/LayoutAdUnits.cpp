@@ -1,12 +1,21 @@
 #include "service/ui/LayoutAdUnits.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "service/ui/ButtonAdUnits.h"
 #include "service/ui/LayoutBanner.h"
 #include "service/ui/LayoutInterstitial.h"
 #include "service/ui/LayoutSettings.h"
 
 namespace service {
+
+void AdScreenPlace::Place(engine::Transform* _transform, engine::Vector2 _at) {
+  if (_transform) _transform->SetLocalPosition({_at.x, _at.y, _transform->localPosition().z});
+}
+
+void AdScreenPlace::Place(engine::Component* _component, engine::Vector2 _at) {
+  if (_component) Place(_component->transform(), _at);
+}
 
 void LayoutAdUnits::Set(float _banner_IO_Screen_H, float _banner_IO_Screen_W, float _banner_Icon_H,
                         float _banner_Screen_H, float _banner_Screen_W) {

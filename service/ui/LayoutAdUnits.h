@@ -20,6 +20,12 @@ struct AdUnitSize {
   float m_screenWidth = 0;
 };
 
+// Moves a part of a screen in its parent's plane, keeping its depth; null parts are skipped.
+namespace AdScreenPlace {
+void Place(engine::Transform* _transform, engine::Vector2 _at);
+void Place(engine::Component* _component, engine::Vector2 _at);
+}  // namespace AdScreenPlace
+
 class LayoutAdUnits : public ALayout, public ILayoutAdScreen {
  public:
   inline static AdUnitSize m_bannerSizeIO{0, 100, 640};

@@ -18,12 +18,7 @@ LayoutBanner* gBanner = nullptr;
 LayoutBannerFon* gFon = nullptr;
 float gHeightShare = 0.12f;
 
-void Place(engine::Transform* t, engine::Vector2 at) {
-  if (t) t->SetLocalPosition({at.x, at.y, t->localPosition().z});
-}
-void Place(engine::Component* c, engine::Vector2 at) {
-  if (c) Place(c->transform(), at);
-}
+using AdScreenPlace::Place;
 
 }  // namespace
 

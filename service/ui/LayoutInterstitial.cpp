@@ -40,16 +40,7 @@ constexpr InterLayout kPortrait{40, 400.f / 1200, 0.08f, {0.044f, -1.613f}, 0, 0
 constexpr InterLayout kLandscape{45, 400.f / 900, 0.13f, {0.089f, -1.98f}, 1.48f, 0.38f, {-1.3f, -0.74f}, -0.6f,
                                  -1.0f, 0.52f, false, {1.3f, -0.74f}};
 
-void Place(engine::Component* c, engine::Vector2 at) {
-  if (!c) return;
-  const float z = c->transform()->localPosition().z;
-  c->transform()->SetLocalPosition({at.x, at.y, z});
-}
-
-void Place(engine::Transform* t, engine::Vector2 at) {
-  if (!t) return;
-  t->SetLocalPosition({at.x, at.y, t->localPosition().z});
-}
+using AdScreenPlace::Place;
 
 void SetActive(engine::Component* c, bool active) {
   if (c) c->gameObject()->SetActive(active);
