@@ -224,3 +224,56 @@ TEST_F(OwnClickTest, ClickLeavesForTheAdvertiserOnlyAfterThePassedGate) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screen that only records what it was asked.
+struct FakeScreen final : ILayoutAdScreen {
+  std::vector<std::string> calls;
+  void Show(IOnLoaderAdUnit*, const std::string& url, int timeShow) override {
+    calls.push_back("Show " + url + " " + std::to_string(timeShow));
+  }
+  void Hide() override { calls.push_back("Hide"); }
+  void Forget(IOnLoaderAdUnit*) override { calls.push_back("Forget"); }
+};
+
+TEST(LoaderAdUnit, BannerReportsItsShowingOnceALoadAndInterstitialWaitsThreeSeconds) {
+  FakePictures pictures;
+  pictures.present = {"/i.png", "/s.png"};
+  FakeScreen screen;
+  auto previous = LoaderAdUnit::InstallScreens([&](EAdUnitType::E) { return &screen; });
+  Unit unit;
+  RuleCrossData rule{"7", "/go", "/s.png", "/i.png", "", "Title", "Text"};
+  auto banner = LoaderAdUnit::Create(EAdUnitType::E::_BANNER, &unit);
+  banner->Load(EAdNetworkType::E::_EXCHANGE, rule, 1);
+  banner->Show();
+  banner->Show();
+  banner->Load(EAdNetworkType::E::_EXCHANGE, rule, 1);
+  banner->Show();
+  EXPECT_EQ(unit.heard, (std::vector<std::string>{"loaded", "showing", "loaded", "showing"}));
+  EXPECT_EQ(screen.calls, (std::vector<std::string>{"Show /go 0", "Show /go 0", "Show /go 0"}));
+
+  screen.calls.clear();
+  auto interstitial = LoaderAdUnit::Create(EAdUnitType::E::_INTERSTITIAL, &unit);
+  interstitial->Load(EAdNetworkType::E::_EXCHANGE, rule, 1);
+  interstitial->Show();
+  interstitial->Destroy();
+  EXPECT_EQ(screen.calls, (std::vector<std::string>{"Show /go 3", "Forget"}));
+  LoaderAdUnit::InstallScreens(previous);
+}
+
+using OwnRulesTest = adstest::AdsWorld;
+
+TEST_F(OwnRulesTest, OwnNetworkRuleGetsAUnitThatLoadsItsPictures) {
+  ads->isCrossPromotion = true;
+  FakePictures pictures;
+  pictures.present = {"/i.png", "/s.png"};
+  Rules(EAdUnitType::E::_INTERSTITIAL,
+        R"({"U":5,"A":0,"L":-1,"S":0,"P":0,"B":[{"Y":"first","C":"/go","S":"/s.png","I":"/i.png"}]})");
+  ExampleAdUnit* unit = ScenarioInterstitial::_this()->UnitOf(EAdNetworkType::E::_CROSS_PROMOTION);
+  ASSERT_NE(unit, nullptr) << "the own network's rule is no longer dropped";
+  EXPECT_EQ(pictures.asked, (std::vector<std::string>{"/i.png", "/s.png"}));
+  EXPECT_EQ(unit->_eAdUnitStatus(), EAdUnitStatus::_READY);
+}
+
+}  // namespace
