@@ -47,7 +47,9 @@ std::vector<std::shared_ptr<platform::HttpRequest>>& InFlight() {
 }
 
 void DefaultFetch(const std::string& _url, LoaderAdUnit::OnPicture _onPicture) {
-  static std::shared_ptr<platform::HttpClient> client = std::make_shared<platform::HttpClient>();
+  // Made on the first picture and kept to the end of the process: a static destroyed after main returns
+  // would close its transfers after the dispatcher they answer through is gone.
+  static platform::HttpClient* client = new platform::HttpClient();
   const NetSettings settings = NetSettings::FromEnvironment();
   LoaderAdUnit::FetchPicture(*client, _url, AdPictureLimits{}, settings.caFile, settings.allowLocalHttp,
                              std::move(_onPicture));
