@@ -1,6 +1,7 @@
 // The own networks' interstitial screen on the shipped service centre: the close button takes no tap during
 // the countdown and closes once it is over (the unit hearing closed, showing, destroy in that order); a tap
-// on the pictures reaches the unit as a click only when the rule has a click target.
+// on the pictures reaches the unit as a click only when the rule has a click target; nothing comes up over the
+// settings panel.
 #include <string>
 #include <vector>
 
@@ -42,8 +43,8 @@ class AdScreens : public service_ui_test::ServiceScreens {
     ServiceScreens::TearDown();
     LoaderAdUnit::InstallFetch(previous);
   }
-  LayoutInterstitial* ShowInterstitial(const std::string& clickUrl) {
-    StartGame();
+  LayoutInterstitial* ShowInterstitial(const std::string& clickUrl, bool start = true) {
+    if (start) StartGame();
     loader = LoaderAdUnit::Create(EAdUnitType::E::_INTERSTITIAL, &unit);
     RuleCrossData rule{"7", clickUrl, "/screen.png", "/icon.png", "", "Title", "Text"};
     loader->Load(EAdNetworkType::E::_CROSS_PROMOTION, rule, 1);
@@ -106,6 +107,16 @@ TEST_F(AdScreens, TapOnThePicturesIsAClickOnlyWithAClickTarget) {
     loader.reset();
     StopGame();
   }
+}
+
+TEST_F(AdScreens, InterstitialStaysAwayWhileTheSettingsPanelIsOpen) {
+  StartGame();
+  service::BrumoCenter::_this()->LoadScenaSetting([](bool) {}, [] {});
+  Run(3);
+  LayoutInterstitial* screen = ShowInterstitial("/go", false);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->IsShown());
+  EXPECT_EQ(Heard(), "");
 }
 
 }  // namespace
