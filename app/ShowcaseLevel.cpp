@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/templates/TemplateRegistry.h"
@@ -80,12 +79,6 @@ void ShowcaseLevel::Init() {
     };
     settings->Init();
   }
-}
-
-void ShowcaseLevel::Update() {
-  // While the settings panel is open the back key is the panel's, not the level's.
-  if (const service::LayoutSettings* panel = service::LayoutSettings::instance(); panel && panel->IsOpen()) return;
-  if (engine::Input::GetKeyDown(engine::KeyCode::Back)) OnBackKey();
 }
 
 void ShowcaseLevel::OnTouchSimple_Up(const std::vector<engine::Touch>&, int, int) {

@@ -49,7 +49,6 @@ class ShowcaseLevel final : public shell::GameMainClass {
   bool IsNarrow(float aspect) const { return aspect > 0 && aspect < narrowBelowAspect; }
 
   void Init() override;
-  void Update() override;
   void OnTouchSimple_Up(const std::vector<engine::Touch>& touches, int objectUpCount,
                         int objectUpOutsideCount) override;
 

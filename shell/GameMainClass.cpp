@@ -2,10 +2,12 @@
 
 #include "car/NCarsManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/core/Routine.h"
 #include "engine/templates/TemplateRegistry.h"
 #include "service/center/BrumoCenter.h"
 #include "service/ui/LayoutAppQuit.h"
+#include "service/ui/LayoutSettings.h"
 #include "view/CameraController.h"
 #include "shell/LevelPrefabController.h"
 #include "toolkit/AudioController.h"
@@ -91,6 +93,12 @@ void GameMainClass::OnBack() {
   OnSceneChange();
 }
 
+void GameMainClass::Update() {
+  // While the settings panel is open the back key is the panel's, not the level's.
+  if (const service::LayoutSettings* panel = service::LayoutSettings::instance(); panel && panel->IsOpen()) return;
+  if (engine::Input::GetKeyDown(engine::KeyCode::Back)) OnBackKey();
+}
+
 void GameMainClass::OnBackKey() {
   if (service::LayoutAppQuit::IsTakingBackKey()) return;
   if (levelToLoad != LEVEL_TYPE::None) return;  // a switch is under way
@@ -99,6 +107,12 @@ void GameMainClass::OnBackKey() {
     OnBack();
     return;
   }
+  AskToQuit();
+}
+
+void GameMainClass::AskToQuit() {
+  service::IBrumoCenter* centre = service::BrumoCenter::_this();
+  if (!centre || service::LayoutAppQuit::IsTakingBackKey()) return;
   // The game's own touch picking does not stop at the dialog's touch guard: it rests while the dialog is up.
   if (touch::TouchController* touches = touch::TouchController::instance) touches->SetActive(false);
   centre->AppQuitTry([](service::EButtonResponse answer) {

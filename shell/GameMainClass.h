@@ -36,6 +36,11 @@ class GameMainClass : public GameTouchController, public ICameraFade {
   // The back key: where the way back leaves the game the quit dialog asks first (and the run ends only when
   // the user confirms); elsewhere OnBack. A key press the open quit dialog answers does nothing here.
   void OnBackKey();
+  // Asks the quit dialog; leaving calls the centre's AppQuit. The game's touches rest while the dialog is up.
+  void AskToQuit();
+
+  // The back key, every frame: the level's way back, unless the settings panel or a dialog has it.
+  void Update() override;
 
  protected:
   void GameInit() override;

@@ -113,6 +113,7 @@ void Introduction_General::OnTouchSimple_Down(const std::vector<engine::Touch>& 
 }
 
 void Introduction_General::Update() {
+  GameMainClass::Update();
   if (!FromMenu() || isComplete || !curCar || !curCar->script_Draw) return;
   if (curCar->script_Draw->DrawAlpha() >= 1.0f) StartComplete();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "service/center/BrumoCenter.h"
+#include "shell/GameMainClass.h"
 #include "toolkit/AudioController.h"
 #include "touch/TouchController.h"
 
@@ -67,11 +68,8 @@ void Menu_UI_Menu::OnButtons_Click(ButtonGeneral* button) {
   if (button == button_Play.get()) {
     Hide(ACTION_TYPE::select_car);
   } else if (button == button_Exit.get()) {
-    if (!centre) return;
-    centre->AppQuitTry([](service::EButtonResponse answer) {
-      if (answer != service::EButtonResponse::_YES) return;
-      if (service::IBrumoCenter* c = service::BrumoCenter::_this()) c->AppQuit();
-    });
+    // The quit dialog, as the back key asks it: leaving calls the centre's AppQuit.
+    if (shell::GameMainClass* level = shell::GameMainClass::instance) level->AskToQuit();
   } else if (button == button_Rate.get()) {
     if (!centre) return;
     if (touch::TouchController* touches = touch::TouchController::instance) touches->SetActive(false);
