@@ -155,7 +155,8 @@ constexpr std::array kOptionTable = {
     OptionRow{"--demo", nullptr, nullptr, nullptr,
                "the runtime's demo: sprites, text in many scripts, a moving car (same as `--scene Demo`)", SetDemo},
     OptionRow{"--scene", nullptr, "NAME", "a scene name",
-               "start `assets/Scenes/NAME` instead of the game, e.g. `--scene PainterDemo` (a car washed and painted)",
+               "start `assets/Scenes/NAME` instead of the game, e.g. `--scene PainterDemo` (a car washed and painted) "
+               "or `--scene CarViewer` (every car with its mud, paint, tyres and toys)",
                SetScene},
     OptionRow{"--service-server", nullptr, "URL", "an https address",
                "send the service layer's reports to this server (every endpoint on it; reporting is off without "
