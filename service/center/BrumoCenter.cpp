@@ -1,4 +1,5 @@
 #include "service/center/BrumoCenter.h"
+#include "service/ui/UIBrumo.h"
 
 #include <utility>
 
@@ -287,6 +288,10 @@ void RegisterServiceComponents() {
   RegisterServiceUiComponents();
   RegisterLayoutAppQuit();
   RegisterLayoutRateApp();
+  RegisterUIBrumo();
+  // The service test panel reaches the centre through these two (it stands below it).
+  UIBrumo::centerHook = [] { return BrumoCenter::_this(); };
+  UIBrumo::createCenterHook = [](DL_OnBrumoResult onResult) { BrumoCenter::Create(std::move(onResult)); };
   RegisterPreloader();
 }
 
