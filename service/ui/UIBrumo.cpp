@@ -175,8 +175,19 @@ void UIBrumo::SettingSet(bool _isStatus) {
 }
 
 void UIBrumo::Update() {
-  if (m_isShowUI && mc_camera && engine::Input::GetMouseButtonDown(0)) {
-    const engine::Vector3 world = mc_camera->ScreenToWorldPoint(engine::Input::mousePosition());
+  // The primary pointer: the first finger on the screen (the mouse counts as finger 0), else a bare mouse.
+  bool down = false;
+  engine::Vector3 at{};
+  if (engine::Input::touchCount() > 0) {
+    const engine::Touch& touch = engine::Input::GetTouch(0);
+    down = touch.phase == engine::TouchPhase::Began;
+    at = {touch.position.x, touch.position.y, 0};
+  } else if (engine::Input::GetMouseButtonDown(0)) {
+    down = true;
+    at = engine::Input::mousePosition();
+  }
+  if (m_isShowUI && mc_camera && down) {
+    const engine::Vector3 world = mc_camera->ScreenToWorldPoint(at);
     if (engine::Collider2D* hit = engine::Physics2D::OverlapPoint({world.x, world.y}))
       if (UIButton* button = hit->gameObject()->GetComponent<UIButton>())
         button->Click([this](EButtonName name) { OnClickUI(name); });
@@ -205,7 +216,7 @@ void UIBrumo::OnClickUI(EButtonName _eButtonName) {
     case EButtonName::_RateApp:
       SetPanelActive(false);
       if (!center->RateApp([this](EButtonResponse r) {
-            engine::Log::Error(std::string("BrumoUI: OnClickUI: _RateApp = ") + ResponseName(r));
+            engine::Log::Info(std::string("BrumoUI: OnClickUI: _RateApp = ") + ResponseName(r));
             SetPanelActive(true);
           }))
         SetPanelActive(true);  // refused (already open, or no dialog): nothing will call back
@@ -217,7 +228,7 @@ void UIBrumo::OnClickUI(EButtonName _eButtonName) {
     case EButtonName::_ShareImage: center->SharedImage(kShareTitle, "lang_en", "png"); break;
     case EButtonName::_Setting:
       center->LoadScenaSetting([this](bool status) { SettingSet(status); },
-                               [] { engine::Log::Error("BrumoGUI: OnSettingFinish: ... "); });
+                               [] { engine::Log::Info("BrumoGUI: OnSettingFinish: ... "); });
       break;
     case EButtonName::_ChangeOrientation:
       center->ChangeOrientation(NextOrientation(Layouts::_eScreenOrientation()));
@@ -247,9 +258,9 @@ void UIBrumo::OnClickUI(EButtonName _eButtonName) {
       if (!needAds()) break;
       SetPanelActive(false);
       ads->InterstitialShow(
-          [](bool b) { engine::Log::Error(std::string("BrumoGUI: OnClick: InterstitialShow: Before: status = ") + Flag(b)); },
+          [](bool b) { engine::Log::Info(std::string("BrumoGUI: OnClick: InterstitialShow: Before: status = ") + Flag(b)); },
           [this](EAdUnitStatus s) {
-            engine::Log::Error("BrumoGUI: OnClick: InterstitialShow: OnClosed: status = " + StatusName(s));
+            engine::Log::Info("BrumoGUI: OnClick: InterstitialShow: OnClosed: status = " + StatusName(s));
             SetPanelActive(true);
           });
       break;
@@ -262,19 +273,19 @@ void UIBrumo::OnClickUI(EButtonName _eButtonName) {
     case EButtonName::_RewardShow:
       if (needAds())
         ads->RewardShow([](bool f, const std::string&, const std::string&) {
-          engine::Log::Error(std::string("BrumoGUI: OnClick: OnRewardShow: _isFinish = ") + Flag(f));
+          engine::Log::Info(std::string("BrumoGUI: OnClick: OnRewardShow: _isFinish = ") + Flag(f));
         }, "keyTest", "valueTest");
       break;
     case EButtonName::_RewardShowIgnory:
       if (needAds())
         ads->RewardShowIgnore([](bool f, const std::string&, const std::string&) {
-          engine::Log::Error(std::string("BrumoGUI: OnClick: RewardShowIgnore: _isFinish = ") + Flag(f));
+          engine::Log::Info(std::string("BrumoGUI: OnClick: RewardShowIgnore: _isFinish = ") + Flag(f));
         }, "keyTest", "valueTest");
       break;
     case EButtonName::_AppQuitTry:
       SetPanelActive(false);
       center->AppQuitTry([this](EButtonResponse r) {
-        engine::Log::Error(std::string("BrumoGUI: OnClick: _AppQuitTry: _eButtonResponse = ") + ResponseName(r));
+        engine::Log::Info(std::string("BrumoGUI: OnClick: _AppQuitTry: _eButtonResponse = ") + ResponseName(r));
         IBrumoCenter* c = centerHook ? centerHook() : nullptr;
         if (r == EButtonResponse::_YES && c)
           c->AppQuit();
