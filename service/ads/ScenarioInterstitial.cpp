@@ -6,6 +6,8 @@
 #include "service/api/AdsFacade.h"
 #include "service/core/CrashReport.h"
 #include "service/core/UnixClock.h"
+#include "service/ui/LayoutAppQuit.h"
+#include "service/ui/LayoutRateApp.h"
 
 namespace service {
 
@@ -14,6 +16,13 @@ void ScenarioInterstitial::Create() {
 }
 void ScenarioInterstitial::Destroy() { mc_this.reset(); }
 ScenarioInterstitial::~ScenarioInterstitial() = default;
+
+bool ScenarioInterstitial::IsServiceScreenOpen() {
+  if (s_serviceScreenOpen) return true;
+  if (const LayoutRateApp* rate = LayoutRateApp::instance(); rate && rate->IsPending()) return true;
+  if (const LayoutAppQuit* quit = LayoutAppQuit::instance(); quit && quit->IsShown()) return true;
+  return false;
+}
 
 std::unique_ptr<ExampleAdUnit> ScenarioInterstitial::CreateTemplateAdUnit(EAdNetworkType::E _network) {
   return CreateExternalUnit<ExampleInterstitial>(_network);
@@ -27,7 +36,7 @@ void ScenarioInterstitial::Show(DL_OnInterstitialBeforeShow _onInterstitialBefor
   const IZerurEruGet* config = AdsFacade::mi_thisGet;
   const long long now = UnixClock::Now();
   const bool used = config && config->_interstitialIsUse();
-  if (m_requests == 1 || s_serviceScreenOpen || !used ||
+  if (m_requests == 1 || IsServiceScreenOpen() || !used ||
       now < m_timeShowingLast + (config ? config->_interstitialPeriodShow() : 0)) {
     OnShowStatus(EAdUnitStatus::_WAIT_PERIOD);
     return;

@@ -26,6 +26,8 @@ class ScenarioInterstitial final : public Scenario {
   int m_requests = 0;
   // A service screen (settings, parent gate, dialog) is open: requests complete with _WAIT_PERIOD.
   static void SetServiceScreenOpen(bool _isOpen) { s_serviceScreenOpen = _isOpen; }
+  // True while the settings panel (flagged above), the rate dialog (an answer pending) or the quit dialog is up.
+  static bool IsServiceScreenOpen();
   long long m_timeShowingLast = -999;
 
  protected:
