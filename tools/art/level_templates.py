@@ -74,7 +74,7 @@ def menu():
     traffic = {"name": "Traffic", "components": [{"type": "ParalaxController", "list_ParalaxLayer": [ref("Traffic/Layer")]}],
                "children": [parallax_layer("Layer", ["Templates/Parallax/Traffic/Car"], (0, -0.16, 8.5), 0.12,
                                            itemsOffsetX=[1.2, 3.0], startGenerationPoolCount=2)]}
-    sun = {"name": "Sun", "position": [-1.25, 0.68, 9.8], "components": [
+    sun = {"name": "Sun", "position": [0.95, 0.6, 9.8], "scale": [0.42, 0.42, 1], "components": [
         {"type": "Menu_SunAnimation", "raysTransform": ref("Sun/Rays"), "speedRange": [6, 10]}],
         "children": [
             {"name": "Rays", "position": [0, 0, 0.01], "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Ambient/sun_rays"}]},
@@ -102,7 +102,7 @@ def menu():
                                                  "button_Back": ref(f"{select}/Back"), "button_Left": ref(f"{select}/Left"),
                                                  "button_Right": ref(f"{select}/Right")}],
              "children": select_buttons}]}
-    carousel = {"name": "Carousel", "position": [0, -0.42, 0], "scale": [0.82, 0.82, 1], "components": [
+    carousel = {"name": "Carousel", "position": [0, -0.42, 0], "scale": [0.6, 0.6, 1], "components": [
         {"type": "Menu_CarController", "_transform": ref("Carousel"), "startCarID": 0, "carSpeed": 2,
          "button_Back": ref(f"{select}/Back"), "button_Left": ref(f"{select}/Left"), "button_Right": ref(f"{select}/Right")}]}
     return {
