@@ -140,25 +140,19 @@ def burst(name, sprite, colours, count, size, speed, z=-0.05):
 
 
 def road_piece(landscape, variant):
-    """A road tile with its road items. The items lie on the lane the car's wheels roll on."""
-    lane_y = -0.03  # the wheels' lane, relative to the tile's centre
-    xs = [-1.5, -0.5, 0.5, 1.5]
-    shift = [0.0, 0.25, -0.2][variant]
+    """A road tile with its road items: puddles on the line the car's wheels roll on (one or two of the three
+    stay each time the piece comes in, so the car gets fully dirty in about seven seconds at the normal speed),
+    a leaf pile on the same line and stars above it."""
+    wheel_y = 0.155  # where the wheels meet the road, relative to the tile's centre
+    shift = [0.0, 0.35, -0.3][variant]
     puddles = []
-    for i, x in enumerate(xs):
-        puddles.append({"name": f"Puddle_{i}", "tag": "Puddle", "position": [x + shift, lane_y - 0.02, -0.01],
+    for i, x in enumerate([-1.3, 0.1, 1.4]):
+        puddles.append({"name": f"Puddle_{i}", "tag": "Puddle", "position": [x + shift, wheel_y - 0.02, -0.01],
                         "components": [{"type": "SpriteRenderer", "sprite": f"Sprites/Road/puddle_{(i + variant) % 3}"},
-                                       {"type": "BoxCollider2D", "size": [0.6, 0.12], "isTrigger": True}]})
-    # Extra puddles so the drawn count (5 to 8) thins a full group.
-    for i, x in enumerate([-1.0, 0.0, 1.0, 1.9]):
-        puddles.append({"name": f"Puddle_{len(xs) + i}", "tag": "Puddle",
-                        "position": [x - shift, lane_y - 0.05, -0.01],
-                        "components": [{"type": "SpriteRenderer", "sprite": f"Sprites/Road/puddle_{(i + 1) % 3}"},
-                                       {"type": "BoxCollider2D", "size": [0.6, 0.12], "isTrigger": True}]})
-    leaf_x = [0.95, -0.9, 0.1][variant]
-    star_x = [[-0.1, 1.7], [0.5, -1.8], [1.3, -0.6]][variant]
-    path = ""
-    leaf = {"name": "LeafPile", "position": [leaf_x, lane_y + 0.07, -0.02], "components": [
+                                       {"type": "BoxCollider2D", "size": [0.6, 0.1], "isTrigger": True}]})
+    leaf_x = [0.8, -0.6, -1.6][variant]
+    star_x = [[-0.6, 1.8], [1.0, -1.7], [0.7, -0.9]][variant]
+    leaf = {"name": "LeafPile", "position": [leaf_x, wheel_y + 0.03, -0.02], "components": [
         {"type": "BoxCollider2D", "size": [0.5, 0.2], "isTrigger": True},
         {"type": "Introduction_Leaf", "particles": ref("LeafPile/Burst"), "spritesGO": ref("LeafPile/Sprites"),
          "leafCollider": ref("LeafPile")}],
@@ -168,7 +162,7 @@ def road_piece(landscape, variant):
     stars = []
     for i, x in enumerate(star_x):
         p = f"Star_{i}"
-        stars.append({"name": p, "position": [x, lane_y + 0.45, -0.03], "components": [
+        stars.append({"name": p, "position": [x, wheel_y + 0.42, -0.03], "components": [
             {"type": "SpriteRenderer", "sprite": "Sprites/Road/star"},
             {"type": "BoxCollider2D", "size": [0.3, 0.9], "offset": [0, -0.3], "isTrigger": True},
             {"type": "Animation", "clips": ["Animation/Demo/Bounce"], "playAutomatically": True},
@@ -181,7 +175,7 @@ def road_piece(landscape, variant):
     piece["components"].append({"type": "Introduction_RoadController", "containerGO": ref("Puddles"),
                                 "prevLevelToActive": "Menu",
                                 "list_Objects": [ref(f"Puddles/{p['name']}") for p in puddles],
-                                "objectCountRange": [5, 8]})
+                                "objectCountRange": [1, 3]})
     piece["children"] = [{"name": "Puddles", "children": puddles}, leaf] + stars
     return piece
 
@@ -225,7 +219,7 @@ def landscape(landscape, index):
 
 def pedal(name, parent, look, margin, sound):
     path = f"{parent}/{name}"
-    b = button(name, parent, f"Sprites/Introduction/pedal_{look}_up", margin, (0.08, 0.12), "Bottom", sound=sound)
+    b = button(name, parent, f"Sprites/Introduction/pedal_{look}_up", margin, (0.08, 0.2), "Bottom", sound=sound)
     b["components"][-1] = {"type": "Introduction_UI_pedal", "soundTypeTap": "NONE", "script_Animation": ref(path),
                            "script_TouchObject": ref(path), "script_ObjectAnimation": ref(path),
                            "touchGO": ref(f"{path}/Idle/Container/Down"), "untouchGO": ref(f"{path}/Idle/Container/Up"),
@@ -255,10 +249,11 @@ def introduction():
     edge), the speedometer at the top, the back button in the top-left corner."""
     ui = "UI"
     landscapes = [landscape(l, i) for i, l in enumerate(LANDSCAPES)]
-    speedo = {"name": "Speedometer", "position": [0, 0, 0], "components": [
+    # The dial hangs from the top edge (the view is 2 units tall on every screen, so its place is fixed).
+    speedo = {"name": "Speedometer", "position": [0, 0.62, 0], "components": [
         {"type": "objectSizeGetter", "list_spritesRender": [ref(f"{ui}/Speedometer/Dial")], "isUpdateCalculation": False},
         {"type": "ObjectPosition", "script_objectSizeGetter": ref(f"{ui}/Speedometer"), "startVisibleType": "hide",
-         "showMarginType": "Top", "showOffset": [0, 0.06], "hideMarginType": "Top", "hideOffset": [0, 0.1]},
+         "showMarginType": "None", "hideMarginType": "Top", "hideOffset": [0, 0.1]},
         {"type": "ObjectAnimation", "script_ObjectPosition": ref(f"{ui}/Speedometer"),
          "showStruct": {"speedValue": 3.0, "easeType": "OutBack"}, "hideStruct": {"speedValue": 4.0}}],
         "children": [{"name": "Dial", "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Introduction/speedometer"}]},
@@ -276,10 +271,11 @@ def introduction():
         "children": [{"name": f"Mound_{i}", "position": [[-0.25, 0.05], [-0.7, 0.1], [0.15, 0.12]][i] + [0],
                       "components": [{"type": "SpriteRenderer", "sprite": f"Sprites/Introduction/mound_{i}"},
                                      {"type": "Introduction_CarMound_Aplha"}]} for i in range(3)]}
-    car = {"name": "Car", "position": [0, -0.2, 5], "components": [{"type": "ObjecAutoScaler"}],
+    # The car at 0.6 of its size, its wheels on the road; the strip where puddles meet it lies under its middle.
+    car = {"name": "Car", "position": [0, -0.2, 5], "scale": [0.6, 0.6, 1], "components": [{"type": "ObjecAutoScaler"}],
            "children": [{"name": "Container"},
-                        {"name": "Dirty", "position": [0, -0.5, 0], "components": [
-                            {"type": "BoxCollider2D", "size": [1.5, 0.2], "isTrigger": True},
+                        {"name": "Dirty", "position": [0, -0.55, 0], "components": [
+                            {"type": "BoxCollider2D", "size": [0.5, 0.25], "isTrigger": True},
                             {"type": "Introduction_Dirty", "list_Particles": [ref(f"Car/Dirty/Splash_{i}") for i in range(3)]}],
                          "children": [mud_emitter(i) for i in range(3)]}]}
     return {
