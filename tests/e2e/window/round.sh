@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The level round in a real window, played as a person plays it: the menu's play button, a tap on the road,
-# the back key in the workshop and in the menu. Every step is checked by the pixels on the screen.
+# The level round in a real window, played as a person plays it: the menu's play button, the car, the fast pedal
+# held until the car is fully dirty, the back key in the workshop, the car selection's back button and the main
+# panel's exit button, which closes the game. Every step is checked by the pixels on the screen.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/harness.sh"
 source "$here/looks.sh"
@@ -9,18 +10,26 @@ e2e_start_xvfb
 e2e_start_game
 
 e2e_wait_for menu 20 $(e2e_look menu) $(e2e_look play_button) varied 0 0 1 1 20
-e2e_tap 0.5 0.51
-e2e_wait_for road 15 $(e2e_look road) varied 0 0 1 1 20
-e2e_tap 0.5 0.5
-e2e_wait_for workshop 15 $(e2e_look workshop) varied 0 0 1 1 10
+sleep 0.4  # the play button's pop-in completes
+e2e_tap 0.5 0.36
+e2e_wait_for car_select 10 $(e2e_look menu) $(e2e_look car_select)
+e2e_tap 0.5 0.67
+e2e_wait_for road 15 $(e2e_look road) $(e2e_look pedals) varied 0 0 1 1 20
+e2e_hold 0.906 0.72
+e2e_wait_for dirty 30 $(e2e_look road) far 0.85 0.6 0.97 0.85 255 150 46 30 0.02
+e2e_release
+e2e_wait_for workshop 20 $(e2e_look workshop) varied 0 0 1 1 10
 e2e_key Escape
-e2e_wait_for menu_again 15 $(e2e_look menu) $(e2e_look play_button)
-# The back key in the menu leaves the game, and it leaves cleanly.
-e2e_key Escape
+e2e_wait_for car_select_again 15 $(e2e_look menu) $(e2e_look car_select)
+e2e_tap 0.07 0.07
+e2e_wait_for main_again 10 $(e2e_look menu) $(e2e_look play_button)
+sleep 0.4
+# The exit button leaves the game (no quit dialog in this build), and it leaves cleanly.
+e2e_tap 0.07 0.07
 for _ in $(seq 1 100); do e2e_game_alive || break; sleep 0.1; done
-e2e_game_alive && e2e_fail "the back key in the menu did not close the game within 10 s"
+e2e_game_alive && e2e_fail "the exit button did not close the game within 10 s"
 wait "$e2e_game_pid"
 rc=$?
-[ "$rc" -eq 0 ] || e2e_fail "the game exited with $rc after the back key in the menu"
+[ "$rc" -eq 0 ] || e2e_fail "the game exited with $rc after the exit button"
 if grep -q '\[error\]' "$E2E_OUT/game.log"; then e2e_fail "the game logged errors"; fi
-e2e_log "round played: menu, road, workshop, back to the menu, back out of the game"
+e2e_log "round played: menu, road, workshop, back to the cars, the main panel, out of the game"
