@@ -20,11 +20,13 @@ def ref(path):
 def button(name, parent, sprite, show_margin, offset, hide_margin, sound="button", visible="hide",
            position=(0, 0), scale_in=False):
     """A tappable button: a picture that breathes while idle and swells under the finger, anchored to a side or
-    corner of the screen when shown and waiting beyond that side when hidden (or scaled to nothing)."""
+    corner of the screen when shown and waiting beyond that side when hidden (or scaled to nothing). On screens
+    narrower than 9:16 it shrinks with its distance from the edge, so two corner buttons stay apart."""
     path = f"{parent}/{name}" if parent else name
     return {
         "name": name, "position": [position[0], position[1], 0],
         "components": [
+            {"type": "ObjecAutoScaler", "script_ObjectPosition": ref(path)},
             {"type": "TouchObject", "touchRegType": "spriteRenderer",
              "selfSpriteRenderer": ref(f"{path}/Idle/Container"), "objectEventReceiver": ref(path)},
             {"type": "objectSizeGetter", "list_spritesRender": [ref(f"{path}/Idle/Container")],
@@ -61,6 +63,11 @@ def parallax_layer(name, prefabs, position, speed_koef, **extra):
     return {"name": name, "position": list(position), "components": [layer]}
 
 
+# The cars' size in the menu and on the road: the widest car (2.1 units with its lights, reaching further ahead
+# of its middle than behind) stands whole on a 9:16 screen, 1.125 units wide.
+CAR_SCALE = 0.52
+
+
 def menu():
     """The menu: the meadow under a turning sun and drifting clouds, toy cars passing far behind, the car
     carousel in front, the main panel (play in the middle, exit and settings in the top corners) and the car
@@ -80,14 +87,15 @@ def menu():
             {"name": "Rays", "position": [0, 0, 0.01], "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Ambient/sun_rays"}]},
             {"name": "Disc", "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Ambient/sun_disc"}]}]}
     main_buttons = [
-        button("Play", main, "Sprites/Menu/button_play", "Center", (0, 0.28), "None", scale_in=True),
+        button("Play", main, "Sprites/Menu/button_play", "Center", (0, 0.18), "None", scale_in=True),
         button("Exit", main, "Sprites/Menu/button_exit", "Top_left", (0.06, 0.06), "Top"),
         button("Settings", main, "Sprites/Menu/button_settings", "Top_right", (0.06, 0.06), "Top"),
     ]
     select_buttons = [
         button("Back", select, "Sprites/Menu/button_back", "Top_left", (0.06, 0.06), "Top"),
-        button("Left", select, "Sprites/Menu/arrow_left", "Left", (0.06, 0), "Left", position=(0, -0.3)),
-        button("Right", select, "Sprites/Menu/arrow_right", "Right", (0.06, 0), "Right", position=(0, -0.3)),
+        # Level with the car's roof, above it: on a phone held upright the arrows would cover the car beside it.
+        button("Left", select, "Sprites/Menu/arrow_left", "Left", (0.06, 0), "Left", position=(0, 0.2)),
+        button("Right", select, "Sprites/Menu/arrow_right", "Right", (0.06, 0), "Right", position=(0, 0.2)),
     ]
     panels = {"name": "Panels", "position": [0, 0, -1], "components": [
         {"type": "Menu_UI_Controller", "script_UIMenu": ref(main), "script_UICarSelect": ref(select)}],
@@ -102,14 +110,18 @@ def menu():
                                                  "button_Back": ref(f"{select}/Back"), "button_Left": ref(f"{select}/Left"),
                                                  "button_Right": ref(f"{select}/Right")}],
              "children": select_buttons}]}
-    carousel = {"name": "Carousel", "position": [0, -0.42, 0], "scale": [0.6, 0.6, 1], "components": [
-        {"type": "Menu_CarController", "_transform": ref("Carousel"), "startCarID": 0, "carSpeed": 2,
-         "button_Back": ref(f"{select}/Back"), "button_Left": ref(f"{select}/Left"), "button_Right": ref(f"{select}/Right")}]}
+    # The cars at CAR_SCALE of their size (whole on a 9:16 screen) on a stage at the line their wheels roll on,
+    # which shrinks on narrower screens and keeps the wheels on that line.
+    carousel = {"name": "Stage", "position": [0, -0.72, 0], "components": [{"type": "ObjecAutoScaler"}], "children": [
+        {"name": "Carousel", "position": [0, 0.28, 0], "scale": [CAR_SCALE, CAR_SCALE, 1], "components": [
+            {"type": "Menu_CarController", "_transform": ref("Stage/Carousel"), "startCarID": 0, "carSpeed": 2,
+             "button_Back": ref(f"{select}/Back"), "button_Left": ref(f"{select}/Left"),
+             "button_Right": ref(f"{select}/Right")}]}]}
     return {
         "name": "Menu",
         "comment": "The menu: written by tools/art/level_templates.py; edit the generator.",
         "components": [{"type": "Menu_General", "curentLevel": "Menu", "prevLevel": "Exit", "nextLevel": "Introduction",
-                        "_transform": ref(""), "script_UIController": ref("Panels"), "script_CarController": ref("Carousel"),
+                        "_transform": ref(""), "script_UIController": ref("Panels"), "script_CarController": ref("Stage/Carousel"),
                         "script_ParalaxClouds": ref("Clouds"), "script_ParalaxCars": ref("Traffic")}],
         "children": [background("Background", "Sprites/Menu/background", 10), sun, clouds, traffic, carousel, panels],
     }
@@ -219,7 +231,7 @@ def landscape(landscape, index):
 
 def pedal(name, parent, look, margin, sound):
     path = f"{parent}/{name}"
-    b = button(name, parent, f"Sprites/Introduction/pedal_{look}_up", margin, (0.08, 0.2), "Bottom", sound=sound)
+    b = button(name, parent, f"Sprites/Introduction/pedal_{look}_up", margin, (0.04, 0.2), "Bottom", sound=sound)
     b["components"][-1] = {"type": "Introduction_UI_pedal", "soundTypeTap": "NONE", "script_Animation": ref(path),
                            "script_TouchObject": ref(path), "script_ObjectAnimation": ref(path),
                            "touchGO": ref(f"{path}/Idle/Container/Down"), "untouchGO": ref(f"{path}/Idle/Container/Up"),
@@ -271,19 +283,22 @@ def introduction():
         "children": [{"name": f"Mound_{i}", "position": [[-0.25, 0.05], [-0.7, 0.1], [0.15, 0.12]][i] + [0],
                       "components": [{"type": "SpriteRenderer", "sprite": f"Sprites/Introduction/mound_{i}"},
                                      {"type": "Introduction_CarMound_Aplha"}]} for i in range(3)]}
-    # The car at 0.6 of its size, its wheels on the road; the strip where puddles meet it lies under its middle.
-    car = {"name": "Car", "position": [0, -0.2, 5], "scale": [0.6, 0.6, 1], "components": [{"type": "ObjecAutoScaler"}],
-           "children": [{"name": "Container"},
-                        {"name": "Dirty", "position": [0, -0.55, 0], "components": [
-                            {"type": "BoxCollider2D", "size": [0.5, 0.25], "isTrigger": True},
-                            {"type": "Introduction_Dirty", "list_Particles": [ref(f"Car/Dirty/Splash_{i}") for i in range(3)]}],
-                         "children": [mud_emitter(i) for i in range(3)]}]}
+    # The car at CAR_SCALE of its size on a stage at the line its wheels roll on, which shrinks on screens narrower
+    # than 9:16 and keeps the wheels on the road; the strip where puddles meet it lies under its middle.
+    car = {"name": "Stage", "position": [0, -0.5, 5], "components": [{"type": "ObjecAutoScaler"}], "children": [
+        {"name": "Car", "position": [0, 0.28, 0], "scale": [CAR_SCALE, CAR_SCALE, 1],
+         "children": [{"name": "Container"},
+                      {"name": "Dirty", "position": [0, -0.55, 0], "components": [
+                          {"type": "BoxCollider2D", "size": [0.5, 0.25], "isTrigger": True},
+                          {"type": "Introduction_Dirty",
+                           "list_Particles": [ref(f"Stage/Car/Dirty/Splash_{i}") for i in range(3)]}],
+                       "children": [mud_emitter(i) for i in range(3)]}]}]}
     return {
         "name": "Introduction",
         "comment": "The road: written by tools/art/level_templates.py; edit the generator.",
         "components": [{"type": "Introduction_General", "curentLevel": "Introduction", "prevLevel": "Menu",
                         "nextLevel": "Workshop", "_transform": ref(""), "button_Back": ref(f"{ui}/Back"),
-                        "carContainer": ref("Car/Container"), "script_CarMound": ref("CarMound"), "carUI": ref(ui),
+                        "carContainer": ref("Stage/Car/Container"), "script_CarMound": ref("CarMound"), "carUI": ref(ui),
                         "list_Paralax": [ref(l["name"]) for l in landscapes], "paralaxSpeed": -1, "whellSpeed": 0.03}],
         "children": landscapes + [car, mound, ui_node],
     }
