@@ -19,10 +19,10 @@ import sys
 # The main panel's play button (frame 380), the car between the arrows (480), which leaves for the road 1.5 s
 # later; the fast pedal held from 900 makes the car fully dirty by about 1400 and it reaches the workshop by 1950.
 TOUCHES = """units viewport
-380 tap 0 0.5 0.64
-480 tap 0 0.5 0.33
-900 down 0 0.906 0.28
-1400 up 0 0.906 0.28
+380 tap 0 0.5 0.59
+480 tap 0 0.5 0.28
+900 down 0 0.93 0.28
+1400 up 0 0.93 0.28
 """
 BEFORE, FADING, AFTER_FIRST, AFTER_SECOND = 370, 610, 700, 2000  # screenshots
 

@@ -12,7 +12,7 @@ e2e_start_game
 # before that, so the first picture at full size is answered with a tap 0.3 s later.
 e2e_wait_for button 20 $(e2e_look play_button)
 sleep 0.3
-e2e_tap 0.5 0.36
+e2e_tap 0.5 0.41
 e2e_check button $(e2e_look menu)
 e2e_log "tapped $(awk -v a="$(e2e_now)" -v b="$E2E_SEEN_AT" 'BEGIN { printf "%.2f", a - b }') s after the screenshot that showed the button"
 e2e_wait_for car_select 10 $(e2e_look menu) $(e2e_look car_select)

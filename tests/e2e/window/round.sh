@@ -11,11 +11,11 @@ e2e_start_game
 
 e2e_wait_for menu 20 $(e2e_look menu) $(e2e_look play_button) varied 0 0 1 1 20
 sleep 0.4  # the play button's pop-in completes
-e2e_tap 0.5 0.36
+e2e_tap 0.5 0.41
 e2e_wait_for car_select 10 $(e2e_look menu) $(e2e_look car_select)
-e2e_tap 0.5 0.67
+e2e_tap 0.5 0.72
 e2e_wait_for road 15 $(e2e_look road) $(e2e_look pedals) varied 0 0 1 1 20
-e2e_hold 0.906 0.72
+e2e_hold 0.93 0.72
 e2e_wait_for dirty 30 $(e2e_look road) far 0.85 0.6 0.97 0.85 255 150 46 30 0.02
 e2e_release
 e2e_wait_for workshop 20 $(e2e_look workshop) varied 0 0 1 1 10

@@ -43,7 +43,7 @@ for d in "${delays[@]}"; do
   e2e_start_game
   sleep "$(awk -v w="$E2E_WINDOW_AT" -v d="$d" -v n="$(e2e_now)" 'BEGIN { s = w + d - n; print (s > 0 ? s : 0) }')"
   tapped_at=$(e2e_now)
-  xdotool mousemove --window "$e2e_window" "$(e2e_px 0.5 "$E2E_W")" "$(e2e_px 0.36 "$E2E_H")" click 1
+  xdotool mousemove --window "$e2e_window" "$(e2e_px 0.5 "$E2E_W")" "$(e2e_px 0.41 "$E2E_H")" click 1
   # A taken tap hides the main panel at once: within 1.5 s the play button is gone.
   sleep 1.5
   e2e_shot after
