@@ -4,35 +4,23 @@
 // covers; the car shown stands inside the view.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include "app/RuntimeSetup.h"
-#include "app/ShowcaseLevel.h"
-#include "car/ConfigGames.h"
 #include "car/NCar_General.h"
-#include "engine/audio/AudioDevice.h"
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
 #include "levels/introduction/Introduction_General.h"
 #include "levels/menu/Menu_General.h"
-#include "platform/prefs/MemoryPrefs.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "shell/LevelPrefabController.h"
+#include "tests/unit/levels/GameSceneTest.h"
 #include "toolkit/ButtonGeneral.h"
 
 namespace {
@@ -41,7 +29,6 @@ using engine::Bounds;
 using levels::introduction::Introduction_General;
 using levels::menu::Menu_General;
 using OBJECT_STATE = toolkit::ObjectAnimation::OBJECT_STATE;
-using shell::LEVEL_TYPE;
 
 struct Shape {
   const char* name;
@@ -93,46 +80,9 @@ bool Apart(const Bounds& a, const Bounds& b) {
   return a.max().x <= b.min().x || b.max().x <= a.min().x || a.max().y <= b.min().y || b.max().y <= a.min().y;
 }
 
-struct LevelTargetsTest : ::testing::TestWithParam<Shape> {
-  static void SetUpTestSuite() {
-    engine::AudioDevice::Open(engine::AudioMode::Silent);
-    app::RegisterRuntime();
-    app::ShowcaseLevel::Register();  // the workshop still stands in
-    app::SetAssetRoot(LAVIMO_STAGED_ASSETS);
-  }
+struct LevelTargetsTest : levels_test::GameSceneTest<::testing::TestWithParam<Shape>> {
+  void SetUp() override { Prepare(GetParam().width, GetParam().height); }
 
-  engine::World world;
-  platform::MemoryPrefs prefs;
-  engine::LogCapture log;
-
-  void SetUp() override {
-    platform::PlayerPrefs::Install(&prefs);
-    engine::Screen::NotifySize(GetParam().width, GetParam().height);
-    engine::Application::CancelQuit();
-    shell::LevelPrefabController::prevLevelType = LEVEL_TYPE::None;
-    car::ConfigGames::selectedCarID = 0;
-  }
-  void TearDown() override {
-    EXPECT_EQ(log.errorCount(), 0) << log.text();
-    world.DestroyAll();
-    engine::TemplateLibrary::ClearCache();
-    engine::Resources::ClearCache();
-    platform::PlayerPrefs::Install(nullptr);
-    engine::Screen::NotifySize(1280, 720);
-  }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Tick(1.0 / 60);
-  }
-  // Car pictures are read from files on a worker thread: each frame leaves it a moment of real time.
-  bool FramesUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      Frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-  }
   static shell::GameMainClass* Level() { return shell::GameMainClass::instance; }
   static toolkit::ButtonGeneral* Button(const std::string& path) {
     engine::Transform* t = Level() ? Level()->transform()->Find(path) : nullptr;

@@ -2,29 +2,21 @@
 // touch that picks a car (once), the panel shown on the first arrival, and back at any moment.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 
-#include "app/RuntimeSetup.h"
-#include "app/ShowcaseLevel.h"
 #include "car/ConfigGames.h"
 #include "car/NCar_General.h"
 #include "car/NCar_Move.h"
 #include "car/NCarsManager.h"
-#include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
 #include "levels/menu/Menu_General.h"
-#include "platform/prefs/MemoryPrefs.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "shell/LevelPrefabController.h"
+#include "tests/unit/levels/GameSceneTest.h"
 #include "touch/TouchObject.h"
 
 namespace {
@@ -47,33 +39,7 @@ TEST(MenuCarouselNeighbour, WrapsAtBothEnds) {
         << c.carid << " towards " << c.dir << " of " << c.count;
 }
 
-struct MenuLevelTest : ::testing::Test {
-  static void SetUpTestSuite() {
-    engine::AudioDevice::Open(engine::AudioMode::Silent);
-    app::RegisterRuntime();
-    app::ShowcaseLevel::Register();  // the workshop still stands in
-    app::SetAssetRoot(LAVIMO_STAGED_ASSETS);
-  }
-
-  engine::World world;
-  platform::MemoryPrefs prefs;
-  engine::LogCapture log;
-
-  void SetUp() override {
-    platform::PlayerPrefs::Install(&prefs);
-    engine::Screen::NotifySize(1280, 720);
-    engine::Application::CancelQuit();
-    shell::LevelPrefabController::prevLevelType = LEVEL_TYPE::None;
-    car::ConfigGames::selectedCarID = 0;
-  }
-  void TearDown() override {
-    EXPECT_EQ(log.errorCount(), 0) << log.text();
-    world.DestroyAll();
-    engine::TemplateLibrary::ClearCache();
-    engine::Resources::ClearCache();
-    platform::PlayerPrefs::Install(nullptr);
-  }
-
+struct MenuLevelTest : levels_test::GameSceneTest<> {
   // The game scene with the menu running; startCarID is set before the carousel reads it.
   void Start(int startCarID = 0) {
     ASSERT_NE(engine::Instantiate(engine::TemplateLibrary::Load("Scenes/Game")), nullptr);
@@ -91,18 +57,6 @@ struct MenuLevelTest : ::testing::Test {
   bool Shown(const std::string& path) const {
     toolkit::ButtonGeneral* b = Button(path);
     return b && b->ButtonState() == OBJECT_STATE::show;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Tick(1.0 / 60);
-  }
-  // Car pictures are read from files on a worker thread: each frame leaves it a moment of real time.
-  bool FramesUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      Frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
   }
   // Presses a button as a completed tap does, once the button stands shown.
   void Press(const std::string& path) {
