@@ -27,7 +27,9 @@ flip 0.92 police $(e2e_look police_menu)
 flip 0.92 taxi far 0.4 0.65 0.6 0.8 47 111 224 40 0.01
 flip 0.08 police_again $(e2e_look police_menu)
 e2e_tap 0.5 0.72
-e2e_wait_for road 15 $(e2e_look road) $(e2e_look police_road) $(e2e_look pedals)
+# The clean police car drives in; the pedals follow (the first puddles may have splashed it by then).
+e2e_wait_for road 15 $(e2e_look road) $(e2e_look police_road)
+e2e_wait_for pedals 15 $(e2e_look road) $(e2e_look pedals)
 e2e_hold 0.93 0.72
 e2e_wait_for dirty 30 $(e2e_look road) $(e2e_look dirty_car)
 e2e_release
