@@ -106,6 +106,25 @@ bool SetScene(Options& o, const std::string& v, std::string& error) {
   return true;
 }
 
+bool SetServiceServer(Options& o, const std::string& v, std::string& error) {
+  if (v.rfind("https://", 0) != 0 || v.size() <= 8 || v.find_first_of(" \t\r\n") != std::string::npos) {
+    error = "--service-server: '" + v + "' is not an https address like https://127.0.0.1:8443";
+    return false;
+  }
+  o.serviceServer = v;
+  return true;
+}
+
+bool SetServiceProbe(Options& o, const std::string& v, std::string& error) {
+  long long n = 0;
+  if (!ParseInteger(v, 1, 100'000, n)) {
+    error = "--service-probe: '" + v + "' is not a number of reports from 1 to 100000";
+    return false;
+  }
+  o.serviceProbe = static_cast<int>(n);
+  return true;
+}
+
 constexpr std::array kOptionTable = {
     OptionRow{"--fullscreen", nullptr, nullptr, nullptr, "fill the screen",
                SetFlag<&Options::fullscreen>},
@@ -116,6 +135,10 @@ constexpr std::array kOptionTable = {
     OptionRow{"--frames", nullptr, "N", "a number of frames", "quit after N frames", SetFrames},
     OptionRow{"--fixed-dt", nullptr, "S", "seconds per frame", "every frame lasts S seconds: repeatable runs",
                SetFixedDt},
+    OptionRow{"--paced", nullptr, nullptr, nullptr,
+               "with `--fixed-dt`: hold the frame rate all the same, for runs against a server whose answers take "
+               "real time",
+               SetFlag<&Options::paced>},
     OptionRow{"--seed", nullptr, "N", "a number", "random seed", SetSeed},
     OptionRow{"--assets", nullptr, "DIR", "a folder", "the asset folder (default: the build's staged `build/assets`)",
                SetText<&Options::assets>},
@@ -134,6 +157,17 @@ constexpr std::array kOptionTable = {
     OptionRow{"--scene", nullptr, "NAME", "a scene name",
                "start `assets/Scenes/NAME` instead of the game, e.g. `--scene PainterDemo` (a car washed and painted)",
                SetScene},
+    OptionRow{"--service-server", nullptr, "URL", "an https address",
+               "send the service layer's reports to this server (every endpoint on it; reporting is off without "
+               "one)",
+               SetServiceServer},
+    OptionRow{"--service-ca", nullptr, "FILE", "a PEM certificate file",
+               "with `--service-server`: trust the certificates signed by FILE instead of the system's",
+               SetText<&Options::serviceCa>},
+    OptionRow{"--service-probe", nullptr, "N", "a number of reports",
+               "with `--service-server`: queue N probe crash reports as soon as reporting starts (checks "
+               "the server and the retry queue)",
+               SetServiceProbe},
     OptionRow{"--help", "-h", nullptr, nullptr, "print the options and quit", SetFlag<&Options::help>},
 };
 

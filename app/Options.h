@@ -13,6 +13,7 @@ struct Options {
   bool headless = false;      // no window, no display: for tests and scripted runs
   int frames = -1;            // stop after this many frames (-1: run until the window closes)
   double fixedDt = 0;         // seconds per frame, the same every frame (0: real time)
+  bool paced = false;         // with fixedDt: still hold the frame rate instead of running flat out
   bool fullscreen = false;
   int width = 1280, height = 720;
   std::optional<unsigned long long> seed;  // random seed for a repeatable run
@@ -22,6 +23,9 @@ struct Options {
   std::vector<int> screenshotAt;
   std::string touches;        // a touch script to play
   std::string scene;          // a scene of its own instead of the game ("Demo", "PainterDemo")
+  std::string serviceServer;  // where the service layer reports (empty: the environment's, or off)
+  std::string serviceCa;      // the certificates that server's is checked against
+  int serviceProbe = 0;       // probe crash reports queued as soon as reporting starts
   bool help = false;
 };
 

@@ -19,6 +19,8 @@
 #include "engine/text/TextSystem.h"
 #include "levels/introduction/Introduction_General.h"
 #include "levels/menu/Menu_General.h"
+#include "levels/workshop/Workshop_General.h"
+#include "service/ui/FrameLegal.h"
 #include "shell/ShellComponents.h"
 
 namespace app {
@@ -64,8 +66,10 @@ void RegisterRuntime() {
   engine::RegisterAudioComponents();
   RegisterAnimationBindings();
   shell::RegisterShellComponents();
+  service::RegisterLanguageAndLegalFrames();
   levels::menu::RegisterMenuComponents();
   levels::introduction::RegisterIntroductionComponents();
+  levels::workshop::RegisterWorkshopComponents();
 }
 
 std::string ChooseAssetRoot(const std::string& given, const std::string& binaryFolder) {

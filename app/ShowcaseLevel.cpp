@@ -39,7 +39,7 @@ void ShowcaseLevel::Arrange() {
     const engine::Rect view = cam->worldRect();
     engine::Transform* t = settings->transform();
     const engine::Vector3 p = t->position();
-    const float inset = 0.06f + kSettingsButtonHalf;
+    const float inset = 0.1f + kSettingsButtonHalf;  // off the screen's outer edge
     t->SetPosition({view.x + view.width - inset, view.y + view.height - inset, p.z});
   }
 }
@@ -85,7 +85,7 @@ void ShowcaseLevel::Init() {
 void ShowcaseLevel::Update() {
   // While the settings panel is open the back key is the panel's, not the level's.
   if (const service::LayoutSettings* panel = service::LayoutSettings::instance(); panel && panel->IsOpen()) return;
-  if (engine::Input::GetKeyDown(engine::KeyCode::Back)) OnBack();
+  if (engine::Input::GetKeyDown(engine::KeyCode::Back)) OnBackKey();
 }
 
 void ShowcaseLevel::OnTouchSimple_Up(const std::vector<engine::Touch>&, int, int) {

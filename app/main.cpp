@@ -2,6 +2,8 @@
 #include <chrono>
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -10,6 +12,7 @@
 
 #include "app/CarViewer.h"
 #include "app/AdsDemo.h"
+#include "app/OwnAdsDemo.h"
 #include "app/DecorDemo.h"
 #include "app/DemoMover.h"
 #include "app/Options.h"
@@ -34,6 +37,8 @@
 #include "platform/prefs/SqlitePrefs.h"
 #include "plugins/desktop/DesktopPlugins.h"
 #include "plugins/service/ServicePlugins.h"
+#include "service/center/BrumoCenter.h"
+#include "service/net/BuildConfig.h"
 
 namespace {
 
@@ -108,6 +113,7 @@ void RegisterComponents() {
   app::DemoMover::Register();
   app::DecorDemo::Register();
   app::AdsDemo::Register();
+  app::OwnAdsDemo::Register();
   app::PainterDemo::Register();
   app::ShowcaseLevel::Register();
   app::CarViewer::Register();
@@ -120,6 +126,19 @@ void AddScene(engine::World& world, int index, std::string path) {
     if (!engine::Instantiate(engine::TemplateLibrary::Load(path)))
       Log::Error("App: scene '" + path + "' could not be built; the screen stays empty");
   });
+}
+
+// How long the frames took (the frame's own work and the picture, not the wait for the frame rate), written
+// at the end: the game must never wait for the network or the disk inside a frame.
+void LogFrameTimes(std::vector<float> ms) {
+  if (ms.empty()) return;
+  const size_t longest = static_cast<size_t>(std::max_element(ms.begin(), ms.end()) - ms.begin());
+  const float longestMs = ms[longest];
+  std::sort(ms.begin(), ms.end());
+  char line[160];
+  std::snprintf(line, sizeof line, "App: %zu frames, median %.1f ms, 99th percentile %.1f ms, longest %.1f ms (frame %zu)",
+                ms.size(), ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)], longestMs, longest);
+  Log::Info(line);
 }
 
 bool WantsScreenshot(const app::Options& o, int frame) {
@@ -142,6 +161,8 @@ int Run(const app::Options& options) {
   auto display = std::make_unique<Display>();
   if (!options.headless && !OpenDisplay(options, *display)) return 1;
 
+  if (!options.serviceServer.empty())
+    service::NetSettings::SetServer(options.serviceServer, options.serviceCa, options.serviceProbe);
   platform::SqlitePrefs prefs;
   platform::PlayerPrefs::Install(&prefs);
   if (options.seed) engine::Random::InitState(*options.seed);
@@ -170,6 +191,7 @@ int Run(const app::Options& options) {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   bool screenSaverOff = false;
+  std::vector<float> frameMs;
   for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     if (!PumpEvents(*display) || Application::isQuitRequested()) break;
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -188,14 +210,20 @@ int Run(const app::Options& options) {
         screenSaverOff ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
       }
     }
-    // Without vsync (or headless in real time) hold the target frame rate; fixed-step runs go flat out.
+    // Without vsync (or headless in real time) hold the target frame rate; fixed-step runs go flat out unless
+    // paced.
     const int fps = Application::targetFrameRate();
-    if (options.fixedDt <= 0 && fps > 0) {
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+    frameMs.push_back(static_cast<float>(spent * 1000.0));
+    if ((options.fixedDt <= 0 || options.paced) && fps > 0) {
       const double wait = 1.0 / fps - spent;
       if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
   }
+  LogFrameTimes(std::move(frameMs));
+  // Leaving the game, however it ends (the window closed, the back key on the menu, the frame limit), goes
+  // through the centre's quit: the final session report is sent, and its answer waited for at most 2 s.
+  service::BrumoCenter::FinishQuit(std::chrono::seconds(2));
   Application::NotifyQuit();
   world.DestroyAll();
   // Cached pictures hold device textures: release them while their renderer still exists.

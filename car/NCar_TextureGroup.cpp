@@ -13,10 +13,13 @@ void NCar_TextureGroup::InitDraw() {
   if (!source) return;
   engine::SpriteRenderer* from = source->TextureSR();
   engine::SpriteRenderer* dirt = textureDirty->TextureSR();
-  if (!from || !from->sprite || !dirt) {
-    engine::Log::Error("NCar_TextureGroup", "InitDraw",
-                       "'" + gameObject()->name() + "': " + (dirt ? "its picture layer shows nothing" : "its dirt layer has no renderer") +
-                           "; nothing can be drawn on it");
+  if (!dirt) {
+    engine::Log::Error("NCar_TextureGroup", "InitDraw", "'" + gameObject()->name() + "': its dirt layer has no renderer");
+    return;
+  }
+  if (!from || !from->sprite) {
+    // The picture that is missing has been named by its loader; this only says what follows.
+    engine::Log::Warning("NCar_TextureGroup:InitDraw:'" + gameObject()->name() + "' shows no picture; nothing is drawn on it");
     return;
   }
   const engine::Sprite& shape = *from->sprite;

@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/templates/TemplateRegistry.h"
+#include "service/center/BrumoCenter.h"
+#include "service/ui/LayoutAppQuit.h"
 #include "view/CameraController.h"
 #include "shell/LevelPrefabController.h"
 #include "toolkit/AudioController.h"
@@ -87,6 +89,25 @@ void GameMainClass::OnBack() {
   if (levelToLoad != LEVEL_TYPE::None) return;  // a switch is under way
   levelToLoad = prevLevel;
   OnSceneChange();
+}
+
+void GameMainClass::OnBackKey() {
+  if (service::LayoutAppQuit::IsTakingBackKey()) return;
+  if (levelToLoad != LEVEL_TYPE::None) return;  // a switch is under way
+  service::IBrumoCenter* centre = service::BrumoCenter::_this();
+  if (prevLevel != LEVEL_TYPE::Exit || !centre) {
+    OnBack();
+    return;
+  }
+  // The game's own touch picking does not stop at the dialog's touch guard: it rests while the dialog is up.
+  if (touch::TouchController* touches = touch::TouchController::instance) touches->SetActive(false);
+  centre->AppQuitTry([](service::EButtonResponse answer) {
+    if (answer == service::EButtonResponse::_YES) {
+      if (service::IBrumoCenter* c = service::BrumoCenter::_this()) c->AppQuit();
+      return;
+    }
+    if (touch::TouchController* touches = touch::TouchController::instance) touches->SetActive(true);
+  });
 }
 
 void GameMainClass::OnLevelComplete() {

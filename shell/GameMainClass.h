@@ -33,6 +33,9 @@ class GameMainClass : public GameTouchController, public ICameraFade {
   void OnSceneLoad(LEVEL_TYPE loadLevel);
   void OnSceneChange();
   virtual void OnBack();
+  // The back key: where the way back leaves the game the quit dialog asks first (and the run ends only when
+  // the user confirms); elsewhere OnBack. A key press the open quit dialog answers does nothing here.
+  void OnBackKey();
 
  protected:
   void GameInit() override;

@@ -11,7 +11,13 @@
 #include "toolkit/ObjectAnimation.h"
 #include "toolkit/ObjectPosition.h"
 #include "toolkit/PanelPosition.h"
+#include "toolkit/PopUp_Button.h"
+#include "toolkit/PopUp_General.h"
+#include "toolkit/PopUp_Manager.h"
 #include "toolkit/SoundTypeNames.h"
+#include "toolkit/UIScroll_Content.h"
+#include "toolkit/UIScroll_Controller.h"
+#include "toolkit/UIScroll_Scroller.h"
 
 namespace engine {
 
@@ -63,6 +69,15 @@ LAVIMO_NAMES(toolkit::ButtonGeneral::CLICK_TYPE){{"up", toolkit::ButtonGeneral::
 
 using IS = toolkit::ButtonGeneral_IdleAnimation::IDLE_SIDE;
 LAVIMO_NAMES(IS){{"none", IS::none}, {"center", IS::center}, {"x", IS::x}, {"y", IS::y}, {"random", IS::random}};
+};
+
+using PBT = toolkit::PopUp_Button::BUTTON_TYPE;
+LAVIMO_NAMES(PBT){{"close", PBT::close},     {"menu", PBT::menu},       {"resume", PBT::resume},
+                  {"next", PBT::next},       {"restart", PBT::restart}, {"shop", PBT::shop}};
+};
+
+using SD = toolkit::UIScroll_Scroller::SCROLL_DIRECTION;
+LAVIMO_NAMES(SD){{"horisontal", SD::horisontal}, {"verticl", SD::verticl}};
 };
 
 #undef LAVIMO_NAMES
@@ -168,6 +183,29 @@ void RegisterToolkitComponents() {
       .Field("stopSpeed", &ButtonGeneral_IdleAnimation::stopSpeed)
       .Field("stopCurve", &ButtonGeneral_IdleAnimation::stopCurve)
       .Field("idleSideStart", &ButtonGeneral_IdleAnimation::idleSideStart);
+  TemplateRegistry::Register<PopUp_Button>("PopUp_Button").Inherits("ButtonGeneral").Field("buttonType", &PopUp_Button::buttonType);
+  TemplateRegistry::Register<PopUp_General>("PopUp_General")
+      .Field("script_objectSizeGetter", &PopUp_General::script_objectSizeGetter)
+      .Field("fadeSpriteRenderer", &PopUp_General::fadeSpriteRenderer)
+      .Field("popupContainerTransform", &PopUp_General::popupContainerTransform)
+      .Field("list_PopUpButtons", &PopUp_General::list_PopUpButtons);
+  TemplateRegistry::Register<PopUp_Manager>("PopUp_Manager");
+  TemplateRegistry::Register<UIScroll_Content>("UIScroll_Content")
+      .Field("_transform", &UIScroll_Content::_transform)
+      .Field("contentPointTR", &UIScroll_Content::contentPointTR)
+      .Field("contentPointBL", &UIScroll_Content::contentPointBL);
+  TemplateRegistry::Register<UIScroll_Scroller>("UIScroll_Scroller")
+      .Field("scrollDirection", &UIScroll_Scroller::scrollDirection)
+      .Field("steepUpdate", &UIScroll_Scroller::steepUpdate)
+      .Field("extraScrollLen", &UIScroll_Scroller::extraScrollLen)
+      .Field("autoScrollSpeed", &UIScroll_Scroller::autoScrollSpeed)
+      .Field("backScrollSpeed", &UIScroll_Scroller::backScrollSpeed);
+  TemplateRegistry::Register<UIScroll_Controller>("UIScroll_Controller")
+      .Field("areaBorderTR", &UIScroll_Controller::areaBorderTR)
+      .Field("areaBorderBL", &UIScroll_Controller::areaBorderBL)
+      .Field("colliderTouchArea", &UIScroll_Controller::colliderTouchArea)
+      .Field("sScroller", &UIScroll_Controller::sScroller)
+      .Field("sContent", &UIScroll_Controller::sContent);
 }
 
 }  // namespace toolkit

@@ -23,8 +23,10 @@ def run(game, name, taps, frames, shots_at, car=0):
     """Shows car `car` (right arrow taps), then plays taps [(frame, button)] with frames counted from then, and
     returns {frame: png path} of the frames asked for (counted the same way)."""
     work = tempfile.mkdtemp(prefix=f"carviewer-{name}-")
-    offset = 10 * car
-    taps = [(f, "right") for f in range(5, 5 + offset, 10)] + [(f + offset, b) for f, b in taps]
+    # The viewer shows its first car once the pictures are cached (about frame 130): taps start after that.
+    ready = 240
+    offset = ready + 10 * car
+    taps = [(f, "right") for f in range(ready, offset, 10)] + [(f + offset, b) for f, b in taps]
     frames += offset
     script = os.path.join(work, "taps.touches")
     with open(script, "w") as f:
@@ -70,11 +72,11 @@ def main():
     shots = run(game, "dirty", taps, at[-1] + 2, at)
     sheet([shots[a] for a in at], os.path.join(screens, "carviewer-1-every-car-dirty.png"))
     # One car dirty, then washed half way.
-    shots = run(game, "wash", [(20, "dirty"), (40, "wash")], 122, [120], car=2)
-    shutil.copy(shots[120], os.path.join(screens, "carviewer-2-half-washed.png"))
+    shots = run(game, "wash", [(20, "dirty"), (40, "wash")], 102, [100], car=2)
+    shutil.copy(shots[100], os.path.join(screens, "carviewer-2-half-washed.png"))
     # Painted, with a sticker and new tyres.
-    shots = run(game, "paint", [(20, "paint"), (40, "sticker"), (60, "tires")], 122, [120], car=4)
-    shutil.copy(shots[120], os.path.join(screens, "carviewer-3-painted-sticker-tyres.png"))
+    shots = run(game, "paint", [(20, "paint"), (30, "sticker"), (40, "tires")], 222, [220], car=1)
+    shutil.copy(shots[220], os.path.join(screens, "carviewer-3-painted-sticker-tyres.png"))
     # A toy on every decor place, driving so the toys play.
     shots = run(game, "toys", [(20, "toys"), (40, "drive")], 242, [240], car=1)
     shutil.copy(shots[240], os.path.join(screens, "carviewer-4-toys-driving.png"))

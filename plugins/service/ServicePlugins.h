@@ -5,7 +5,7 @@
 // involved: a shown advertisement is a plain labelled rectangle drawn by the engine on a camera above everything,
 // with a close button that shows at once.
 //
-// What the networks do is scripted by a JSON file named by LAVIMO_AD_STANDIN (format: the Script reader in ServicePlugin.cpp); without
+// What the networks do is scripted by a JSON file named by LAVIMO_AD_STANDIN (format in docs/ads.md); without
 // one every load fails as "no fill", so the desktop game shows no advertisement unless a test asks for one.
 #pragma once
 

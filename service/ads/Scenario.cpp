@@ -50,7 +50,7 @@ bool Scenario::IsExternalNetwork(EAdNetworkType::E _network) {
 }
 
 std::unique_ptr<ExampleAdUnit> Scenario::NoUnit(EAdNetworkType::E _network) const {
-  // The maker's own networks show their own screens, which this build does not have yet; nothing else has units.
+  // Networks outside 0..8 (_ERROR and unknown numbers) have no unit.
   engine::Log::Warning("Scenario:CreateTemplateAdUnit:" + EAdUnitType::GetString(me_adUnitType) + ": no unit for " +
                        ClientAdUnitType::NetworkName(_network) + "; its rules are dropped");
   return nullptr;

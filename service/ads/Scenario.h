@@ -13,6 +13,7 @@
 #include "service/ads/ARule.h"
 #include "service/ads/AdUnitLoader.h"
 #include "service/ads/ExampleAdUnit.h"
+#include "service/ads/LoaderAdUnit.h"
 #include "service/api/EAdUnitType.h"
 
 namespace service {
@@ -35,6 +36,11 @@ class Scenario {
   AdUnitLoader& loader() { return mc_adUnitLoader; }
   // The loader's unit; null before the first rule.
   IExampleAdUnit* CurrentUnit() { return mc_adUnitLoader.mi_exampleAdUnit; }
+  // The loader's unit's state; _NULL before the first rule.
+  EAdUnitStatus IsReady() const {
+    const IExampleAdUnit* unit = mc_adUnitLoader.mi_exampleAdUnit;
+    return unit ? unit->_eAdUnitStatus() : EAdUnitStatus::_NULL;
+  }
   ExampleAdUnit* UnitOf(EAdNetworkType::E _network);
   const std::deque<std::unique_ptr<ARule>>& rules() const { return ml_listRules; }
   bool HasRuleList() const { return m_hasRuleList; }
@@ -50,9 +56,16 @@ class Scenario {
   // The unit of the kind this scenario runs, with the platform's identifiers for that network; null for a
   // network this build has no unit for.
   virtual std::unique_ptr<ExampleAdUnit> CreateTemplateAdUnit(EAdNetworkType::E _network) = 0;
-  // An external network's unit of kind Unit with its plugin client (networks 3 to 8); null for the others.
+  // An external network's unit of kind Unit with its plugin client (networks 3 to 8), or an own network's with
+  // its picture loader (0 to 2); null for the others.
   template <class Unit>
   std::unique_ptr<ExampleAdUnit> CreateExternalUnit(EAdNetworkType::E _network) {
+    if (IsOwnNetwork(_network)) {  // the maker's own networks: pictures from the rule on a service screen
+      const std::array<std::string, 3> noIds;
+      auto unit = std::make_unique<Unit>(_network, noIds, *this);
+      unit->AttachClient(LoaderAdUnit::Create(me_adUnitType, unit.get()));
+      return unit;
+    }
     if (!IsExternalNetwork(_network)) return NoUnit(_network);
     auto unit = std::make_unique<Unit>(_network, UnitIds(_network), *this);
     unit->AttachClient(CreateClient(_network, *unit));
@@ -64,6 +77,9 @@ class Scenario {
 
  private:
   static bool IsExternalNetwork(EAdNetworkType::E _network);
+  static bool IsOwnNetwork(EAdNetworkType::E _network) {
+    return static_cast<int>(_network) >= 0 && static_cast<int>(_network) < 3;
+  }
   std::unique_ptr<ExampleAdUnit> NoUnit(EAdNetworkType::E _network) const;
   std::array<std::string, 3> UnitIds(EAdNetworkType::E _network) const;
   std::unique_ptr<IClientAdUnit> CreateClient(EAdNetworkType::E _network, ExampleAdUnit& _unit) const;

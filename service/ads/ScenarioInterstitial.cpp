@@ -19,11 +19,6 @@ std::unique_ptr<ExampleAdUnit> ScenarioInterstitial::CreateTemplateAdUnit(EAdNet
   return CreateExternalUnit<ExampleInterstitial>(_network);
 }
 
-EAdUnitStatus ScenarioInterstitial::IsReady() const {
-  const IExampleAdUnit* unit = const_cast<ScenarioInterstitial*>(this)->CurrentUnit();
-  return unit ? unit->_eAdUnitStatus() : EAdUnitStatus::_NULL;
-}
-
 void ScenarioInterstitial::Show(DL_OnInterstitialBeforeShow _onInterstitialBeforeShow,
                                 DL_OnInterstitialClosed _onInterstitialClosed) {
   mDL_onClosed = std::move(_onInterstitialClosed);

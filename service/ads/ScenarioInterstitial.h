@@ -17,7 +17,6 @@ class ScenarioInterstitial final : public Scenario {
   static void Destroy();
   ~ScenarioInterstitial() override;
 
-  EAdUnitStatus IsReady() const;
   void Show(DL_OnInterstitialBeforeShow _onInterstitialBeforeShow, DL_OnInterstitialClosed _onInterstitialClosed);
   // The advertisement has closed: the banner comes back, the caller hears _SHOWED, the next unit loads.
   void DestroyShown();

@@ -17,11 +17,6 @@ std::unique_ptr<ExampleAdUnit> ScenarioReward::CreateTemplateAdUnit(EAdNetworkTy
   return CreateExternalUnit<ExampleReward>(_network);
 }
 
-EAdUnitStatus ScenarioReward::IsReady() const {
-  const IExampleAdUnit* unit = const_cast<ScenarioReward*>(this)->CurrentUnit();
-  return unit ? unit->_eAdUnitStatus() : EAdUnitStatus::_NULL;
-}
-
 int ScenarioReward::RewardGetTimeToShowing() const {
   const IdbLocal* store = dbLocal::_this();
   return store ? std::max(0, store->_isRewardTimeOk()) : 0;

@@ -17,7 +17,6 @@ class ScenarioReward final : public Scenario {
   static void Destroy();
   ~ScenarioReward() override;
 
-  EAdUnitStatus IsReady() const;
   int RewardGetTimeToShowing() const;
   void Show(DL_OnRewardFinished _onRewardFinished, bool _isShowIgnore, const std::string& _key,
             const std::string& _value);

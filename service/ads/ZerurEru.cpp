@@ -10,6 +10,7 @@
 #include "service/ads/ScenarioInterstitial.h"
 #include "service/ads/ScenarioReward.h"
 #include "service/api/AdsFacade.h"
+#include "service/ui/LayoutInterstitial.h"
 
 namespace engine {
 template <>
@@ -179,6 +180,7 @@ void RegisterAdsComponents() {
       .Field("interstitialPeriodShow", &ZerurEru::interstitialPeriodShow)
       .Field("rewardIsUse", &ZerurEru::rewardIsUse);
   RegisterAdUnitsData();
+  RegisterLayoutInterstitial();  // the own networks' screens
 }
 
 }  // namespace service

@@ -18,7 +18,12 @@ void Report(std::string_view cls, std::string_view method, std::string_view code
   std::string detail(code);
   if (!detail.empty()) detail += ": ";
   detail += message;
-  engine::Log::Error(cls, method, detail);
+  // A warning is something the layer expected and recovers from (an empty answer while offline): not an error.
+  if (isWarning) {
+    engine::Log::Warning(std::string(cls) + ":" + std::string(method) + ":" + detail);
+  } else {
+    engine::Log::Error(cls, method, detail);
+  }
   if (Current()) Current()(cls, method, code, message, isWarning);
 }
 

@@ -1,5 +1,6 @@
-// Internal failures of the service layer. Each is written to the error log as "Class:Method:code: message" and
-// handed to the crash reporter that network reporting installs; until one is installed the log line is all.
+// Internal failures of the service layer. Each is written to the log as "Class:Method:code: message" (an error,
+// or a warning for CrashWarn) and handed to the crash reporter that network reporting installs; until one is
+// installed the log line is all.
 #pragma once
 
 #include <functional>

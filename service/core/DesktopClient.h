@@ -18,6 +18,8 @@ struct ClientIDAnswer {
 struct DesktopClient {
   // Client type of an identifier that the app made itself on this device (not an advertising identifier).
   static constexpr int kClientTypeAppMade = 1;
+  // The install referrer of a desktop install: no store, nobody who sent the user.
+  static constexpr const char* kInstallReferrer = "utm_source=desktop&utm_medium=organic";
   // The build's version code (major × 10000 + minor × 100 + patch), as a phone build's bundle code.
   static const char* BundleCode();
 

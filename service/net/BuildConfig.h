@@ -36,12 +36,15 @@ struct NetSettings {
   // PEM file of the certificates the servers' are checked against instead of the system's (a server with a
   // certificate authority of its own, such as the reference server); verification stays on either way.
   std::string caFile;
+  // Checking a server: this many probe crash reports are queued as soon as reporting is created.
+  int probeReports = 0;
 
   // The defaults; or every endpoint on one server, switched on, when one is named: on the command line
   // (SetServer), else by LAVIMO_SERVICE_SERVER=https://host (and LAVIMO_SERVICE_CA=file).
   static NetSettings FromEnvironment();
-  // The server and certificate file the desktop program was given; an empty server leaves the environment's.
-  static void SetServer(std::string server, std::string caFile);
+  // The server, certificate file and probe count the desktop program was given; an empty server leaves the
+  // environment's.
+  static void SetServer(std::string server, std::string caFile, int probeReports = 0);
 };
 
 }  // namespace service

@@ -27,6 +27,7 @@ bool StartsWith(const std::string& text, std::string_view prefix) { return text.
 
 // Named on the command line; empty: none.
 std::string gServer, gCaFile;
+int gProbeReports = 0;
 
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
@@ -35,9 +36,10 @@ std::string Environment(const char* name) {
 
 }  // namespace
 
-void NetSettings::SetServer(std::string server, std::string caFile) {
+void NetSettings::SetServer(std::string server, std::string caFile, int probeReports) {
   gServer = std::move(server);
   gCaFile = std::move(caFile);
+  gProbeReports = probeReports;
 }
 
 NetSettings NetSettings::FromEnvironment() {
@@ -49,6 +51,7 @@ NetSettings NetSettings::FromEnvironment() {
         settings._URL_CRASH_REPORT = settings._URL_EVENTS = server;
     settings.enabled = true;
     settings.caFile = named ? gCaFile : Environment("LAVIMO_SERVICE_CA");
+    settings.probeReports = named ? gProbeReports : 0;
   }
   return settings;
 }
@@ -181,13 +184,13 @@ void NetBase::Send(std::shared_ptr<NetInfo> info) {
   const bool sendable = settings_.enabled && client_ && Allowed(info->m_urlRequest);
   if (kind == Commands::E::_SESSION_TIME) {
     if (!sendable) return;  // a session report that cannot go is not repeated
-    sessionBusy_ = true;
+    session_ = info;
     IESend(std::move(info), false);
   } else if (Commands::IsQueued(kind)) {
     if (!sendable) return;
     if (ml_netOthers_.size() > kQueueLimit) return;  // full: dropped without notice
     ml_netOthers_.push_back(std::move(info));
-    if (!queueBusy_ && !sessionBusy_) StartQueueHead(false);
+    if (!queueBusy_ && !session_) StartQueueHead(false);
   } else {
     IESend(std::move(info), false);  // immediate kinds; one that cannot go fails on a later turn
   }
@@ -197,7 +200,7 @@ bool NetBase::WaitForSessionReport(std::chrono::milliseconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;
   for (;;) {
     engine::MainThreadDispatcher::Drain();
-    if (!sessionBusy_) return true;
+    if (!session_) return true;
     if (std::chrono::steady_clock::now() >= end) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
@@ -301,8 +304,12 @@ void NetBase::SendFinish(const std::shared_ptr<NetInfo>& info, bool success, con
       if (!success || answer.empty()) {
         info->me_netCommand = Commands::E::_VARNEX_RESERVE;
         info->m_urlRequest = ReserveUrl();
-        Transfer(info, true);
-        return;
+        if (CanSend(info->m_urlRequest)) {
+          Transfer(info, true);
+          return;
+        }
+        // The reserve copy cannot go either (reporting off): the caller hears its empty answer now, on this
+        // later turn already, instead of one frame further on.
       }
       [[fallthrough]];
     case Commands::E::_VARNEX_SCENARIO_GET:
@@ -312,7 +319,8 @@ void NetBase::SendFinish(const std::shared_ptr<NetInfo>& info, bool success, con
       if (info->mDL_onReceive) info->mDL_onReceive(success ? answer : std::string(), info->m_objectExtra);
       return;
     case Commands::E::_SESSION_TIME:
-      sessionBusy_ = false;
+      // Only the latest session report is remembered: an earlier one ending leaves it waited for.
+      if (session_ == info) session_.reset();
       if (success && !queueBusy_) StartQueueHead(false);
       return;
     case Commands::E::_EVENT_INSTALL:

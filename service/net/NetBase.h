@@ -65,8 +65,8 @@ class NetBase {
   // Sends at once or queues, by the request's kind.
   void Send(std::shared_ptr<NetInfo> info);
 
-  // Whether the session report is in transfer.
-  bool sessionInFlight() const { return sessionBusy_; }
+  // Whether the latest session report is in transfer.
+  bool sessionInFlight() const { return session_ != nullptr; }
   // For the quit path, after the last frame: runs the main thread's posted work until the session report in
   // transfer has its answer, for at most `limit`. True when none is in transfer any more.
   bool WaitForSessionReport(std::chrono::milliseconds limit);
@@ -125,7 +125,7 @@ class NetBase {
 
   std::deque<std::shared_ptr<NetInfo>> ml_netOthers_;
   bool queueBusy_ = false;    // the head is in transfer or waits for its retry
-  bool sessionBusy_ = false;  // the session report is in transfer
+  std::shared_ptr<NetInfo> session_;  // the latest session report, while it is in transfer
   std::map<platform::HttpRequest*, std::shared_ptr<platform::HttpRequest>> inFlight_;
 
   std::string m_uID_ = "0";

@@ -43,6 +43,7 @@ void NetRequest::Create(engine::Component* host, const std::string& accountId, c
 void NetRequest::Create(engine::Component* host, const std::string& accountId, const std::string& token,
                         NetSettings settings, std::shared_ptr<platform::IHttpClient> client) {
   if (mi_this) return;
+  const int probes = settings.probeReports;
   mi_this = std::make_unique<NetRequest>(host, accountId, token, std::move(settings), std::move(client));
   // Internal failures of the whole service layer now go to the crash-report server as well as to the log.
   CrashReport::Install([](std::string_view cls, std::string_view method, std::string_view code,
@@ -55,6 +56,8 @@ void NetRequest::Create(engine::Component* host, const std::string& accountId, c
     timer->mDL_onSessionTime = [](int seconds) {
       if (mi_this) mi_this->SendSessionTime(seconds);
     };
+  for (int i = 1; i <= probes; ++i)
+    mi_this->SendCrashReport("U_SDK: Probe: Report: !!!", "probe " + std::to_string(i) + " of " + std::to_string(probes));
 }
 
 void NetRequest::Destroy() {
@@ -252,6 +255,7 @@ void NetRequest::LoadSprite(const std::string& _url, float _pixelsPerUnit, engin
   }
   auto request = platform::HttpRequest::GetImage(_url);
   request->options.maxResponseBytes = settings().maxResponseBytes;
+  request->options.caFile = settings().caFile;
   request->SetOnComplete([this, _pixelsPerUnit, _pivot, onLoad = std::move(_onLoadSprite)](platform::HttpRequest& r) {
     std::shared_ptr<platform::HttpRequest> keep;
     if (auto it = images_.find(&r); it != images_.end()) {

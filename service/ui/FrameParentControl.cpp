@@ -25,7 +25,8 @@ constexpr float kDimAlpha = 0.55f;
 constexpr float kCardOut = -2;  // the card's y below the screen
 // Wrong answers lie this far from the sum: the same tens or the same units, so neither the size of the number
 // nor its last digit gives the sum away.
-constexpr int kWrongOffsets[] = {1, -1, 2, -2, 9, -9, 10, -10, 11, -11, 20, -20};
+// Enough of them that ten buttons can be filled for every sum.
+constexpr int kWrongOffsets[] = {1, -1, 2, -2, 3, -3, 8, -8, 9, -9, 10, -10, 11, -11, 12, -12, 19, -19, 20, -20, 21, -21};
 
 uint64_t gQuestionState = 0x9E3779B97F4A7C15ull;
 
@@ -99,11 +100,12 @@ void FrameParentControl::InitLocal() {
   m_question = ParentQuestion::Make(std::max(buttons, 1), previous.offered.empty() ? nullptr : &previous);
   if (mh_textNumber_1) mh_textNumber_1->text = std::to_string(m_question.first);
   if (mh_textNumber_2) mh_textNumber_2->text = std::to_string(m_question.second);
-  if (mh_textNumber_answer) mh_textNumber_answer->text = "?";
-  std::string offered;
-  for (int n : m_question.offered) offered += " " + std::to_string(n);
-  engine::Log::Info("FrameParentControl: question " + std::to_string(m_question.first) + " + " +
-                    std::to_string(m_question.second) + ", buttons" + offered);
+  if (mh_textNumber_answer) mh_textNumber_answer->text.assign(1, '?');  // not = "?": g++ 12 -O3 warns wrongly
+  std::string line = "FrameParentControl: question ";
+  line.append(std::to_string(m_question.first)).append(" + ").append(std::to_string(m_question.second));
+  line.append(", buttons");
+  for (int n : m_question.offered) line.append(" ").append(std::to_string(n));
+  engine::Log::Info(line);
   for (int i = 0; i < buttons; ++i)
     if (ButtonFrameParentControl* button = ml_butFrameParentControl[static_cast<std::size_t>(i)])
       button->SetNumber(m_question.offered[static_cast<std::size_t>(i)]);

@@ -1,16 +1,10 @@
-// The profile frame: one sign-in button, which does nothing in this game.
+// The profile frame: one sign-in button (its text from the layout's locale key), which does nothing here.
 #pragma once
 
 #include "service/ui/FrameTabbed.h"
 
 namespace service {
 
-class FrameProfile final : public FrameTabbed {
- public:
-  static FrameProfile* instance();
-  void Init() override;
-  void SetLanguage(int _languageID) override;
-  void OnDestroy() override;
-};
+class FrameProfile final : public FrameTabbed {};
 
 }  // namespace service

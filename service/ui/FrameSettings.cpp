@@ -1,5 +1,7 @@
 #include "service/ui/FrameSettings.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "service/ui/ButtonSetting.h"
@@ -23,6 +25,11 @@ struct Placement {
 };
 constexpr Placement kLandscape{{-0.62f, -0.15f}, 1.0f, {0.55f, -0.15f}, 1.0f};
 constexpr Placement kPortrait{{0, 0.3f}, 0.85f, {0, -0.5f}, 0.8f};
+// Widths at scale 1: a switch row from the icon's left to the track's right, a button, and the switches beside
+// the button column.
+constexpr float kSwitchRowWidth = 1.08f;
+constexpr float kButtonWidth = 0.89f;
+constexpr float kLandscapeContentWidth = 2.3f;
 
 void Place(engine::Transform* t, engine::Vector2 at, float scale) {
   if (!t) return;
@@ -110,8 +117,16 @@ void FrameSettings::SetLanguage(int _languageID) {
 
 void FrameSettings::PlaceSwitches(bool landscape) {
   const Placement& p = landscape ? kLandscape : kPortrait;
-  Place(mh_transSwitches, p.switches, p.switchesScale);
-  Place(mh_transButtons, p.buttons, p.buttonsScale);
+  // Narrow screens of either family shrink the content to their width.
+  const float width = Layouts::_this() ? Layouts::_this()->_screenFullSize().x : 2 * 16.0f / 9.0f;
+  if (landscape) {
+    const float k = std::min(1.0f, (width - 0.12f) / kLandscapeContentWidth);
+    Place(mh_transSwitches, p.switches * k, p.switchesScale * k);
+    Place(mh_transButtons, p.buttons * k, p.buttonsScale * k);
+  } else {
+    Place(mh_transSwitches, p.switches, std::min(p.switchesScale, (width - 0.08f) / kSwitchRowWidth));
+    Place(mh_transButtons, p.buttons, std::min(p.buttonsScale, (width - 0.08f) / kButtonWidth));
+  }
   ISettingsSprites* sprites = Layouts::_getISettingsSprites();
   if (mc_butMusic && sprites) mc_butMusic->SetOrientation(sprites->_music());
   if (mc_butSound && sprites) mc_butSound->SetOrientation(sprites->_sound());

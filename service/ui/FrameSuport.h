@@ -1,16 +1,11 @@
-// The support frame: one e-mail button, which does nothing in this game. Its tab is never shown.
+// The support frame: one e-mail button (its text from the layout's locale key), which does nothing here. Its
+// tab is never shown.
 #pragma once
 
 #include "service/ui/FrameTabbed.h"
 
 namespace service {
 
-class FrameSuport final : public FrameTabbed {
- public:
-  static FrameSuport* instance();
-  void Init() override;
-  void SetLanguage(int _languageID) override;
-  void OnDestroy() override;
-};
+class FrameSuport final : public FrameTabbed {};
 
 }  // namespace service

@@ -48,6 +48,8 @@ void FrameTabbed::SetOrientationLandscape() {
   mh_transButtons->SetLocalScale({1, 1, 1});
 }
 
+void FrameTabbed::SetLanguage(int) { SetButtonTexts(ml_textKeys); }
+
 void FrameTabbed::SetButtonTexts(const std::vector<std::string>& keys) {
   if (!Locales::mi_this) return;
   for (std::size_t i = 0; i < keys.size() && i < mmh_buttons.size(); ++i) {

@@ -18,12 +18,14 @@ class FrameTabbed : public AFrame {
   engine::Transform* mh_transButtons = nullptr;
   ButtonSettingFrame* mc_buttonSettingFrame = nullptr;
   std::vector<ButtonSetting*> mmh_buttons;
+  std::vector<std::string> ml_textKeys;  // the buttons' locale keys, in order
 
   void Init() override;
   void InitLocal() override {}
   void Show() override;
   void Hide() override;
   void OnClick(AButton* _aButton) override;
+  void SetLanguage(int _languageID) override;
   void SetOrientationPortrait() override;
   void SetOrientationLandscape() override;
 

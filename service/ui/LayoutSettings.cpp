@@ -12,6 +12,7 @@
 #include "service/ui/ButtonSettingSwitch.h"
 #include "service/ui/ColliderForMainCameraGames.h"
 #include "service/ui/Fader.h"
+#include "service/ui/FrameLegal.h"
 #include "service/ui/FrameParentControl.h"
 #include "service/ui/FrameProfile.h"
 #include "service/ui/FrameSettings.h"
@@ -36,8 +37,10 @@ struct HeaderLayout {
   float tabColliderHeight;
   engine::Vector2 playAt, playSize;
 };
-constexpr HeaderLayout kHeaderLandscape{0.36f, 0.013f, 0.08f, 0.055f, -0.18f, 34, 0.3f, {-0.3f, -0.18f}, {0.4f, 0.26f}};
-constexpr HeaderLayout kHeaderPortrait{0.3f, 0.01f, 0.05f, 0.045f, -0.15f, 26, 0.26f, {-0.22f, -0.15f}, {0.32f, 0.22f}};
+// Font sizes are pixels of the text's picture: twice what the text needs on a wide screen, so it stays sharp
+// where an upright screen draws it larger.
+constexpr HeaderLayout kHeaderLandscape{0.36f, 0.013f, 0.08f, 0.055f, -0.18f, 68, 0.3f, {-0.3f, -0.18f}, {0.4f, 0.26f}};
+constexpr HeaderLayout kHeaderPortrait{0.3f, 0.01f, 0.05f, 0.045f, -0.15f, 52, 0.26f, {-0.22f, -0.15f}, {0.32f, 0.22f}};
 
 void Fade(bool toBlack, OnFader then) {
   if (IFader* fader = Fader::_this()) {
@@ -66,6 +69,7 @@ LayoutSettings* LayoutSettings::Create(ISettingsCenter* centre) {
   LayoutSettings* panel = ALayout::CreateLayout<LayoutSettings>(kLayoutName, kPositionZ);
   if (!panel) return nullptr;
   gPanel = panel;
+  AttachLanguageAndLegalFrames(panel);
   panel->Init();
   if (Layouts* layouts = Layouts::instance()) layouts->AddFrameSetOrientation(panel);
   return panel;
@@ -114,11 +118,28 @@ void LayoutSettings::Show(DL_OnBrumoSettingClosed _onBrumoSettingClosed, DL_OnBr
 }
 
 void LayoutSettings::OnResultParentControl(bool _onParentControlResponse) {
+  if (mDL_onGateOnly) {
+    // The gate was all that was asked: close, then tell the answer.
+    std::function<void(bool)> answer = std::move(mDL_onGateOnly);
+    mDL_onGateOnly = nullptr;
+    mDL_onBrumoFinish = [answer, _onParentControlResponse] { answer(_onParentControlResponse); };
+    Hide();
+    return;
+  }
   if (!_onParentControlResponse) {
     Hide();
     return;
   }
   if (mc_frames) mc_frames->Show(mc_frames->mc_frameSettings);
+}
+
+void LayoutSettings::AskParentGate(std::function<void(bool _isPassed)> _onAnswer) {
+  if (m_isOpen) {
+    if (_onAnswer) _onAnswer(false);
+    return;
+  }
+  Show(nullptr, nullptr);
+  mDL_onGateOnly = _onAnswer ? std::move(_onAnswer) : [](bool) {};
 }
 
 void LayoutSettings::Hide() {
@@ -230,7 +251,8 @@ void RegisterServiceUiComponents() {
       .Inherits("AFrame")
       .Field("mh_transButtons", &FrameTabbed::mh_transButtons)
       .Field("mc_buttonSettingFrame", &FrameTabbed::mc_buttonSettingFrame)
-      .Field("mmh_buttons", &FrameTabbed::mmh_buttons);
+      .Field("mmh_buttons", &FrameTabbed::mmh_buttons)
+      .Field("ml_textKeys", &FrameTabbed::ml_textKeys);
   engine::TemplateRegistry::Register<FrameSettings>("FrameSettings")
       .Inherits("FrameTabbed")
       .Field("mc_frameSettingsLanguage", &FrameSettings::mc_frameSettingsLanguage)

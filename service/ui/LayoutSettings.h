@@ -3,6 +3,7 @@
 // tabs switch between the settings and legal frames; the play button closes the panel.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Transform.h"
@@ -66,6 +67,10 @@ class LayoutSettings final : public ALayout, public ILayoutSettings {
   // Whether the panel is open or opening or closing.
   bool IsOpen() const { return m_isOpen; }
   void OnResultParentControl(bool _onParentControlResponse);
+  // The parent gate alone, for a step that leaves the app (an advertisement's click): the panel fades in with
+  // the gate, and once it has faded out again _onAnswer hears whether the gate was passed. False at once while
+  // the panel is open.
+  void AskParentGate(std::function<void(bool _isPassed)> _onAnswer);
   // Fades out and closes.
   void Hide() override;
 
@@ -85,6 +90,7 @@ class LayoutSettings final : public ALayout, public ILayoutSettings {
   bool m_isOpen = false;
   DL_OnBrumoSettingClosed mDl_onBrumoSettingClosed;
   DL_OnBrumoDone mDL_onBrumoFinish;
+  std::function<void(bool)> mDL_onGateOnly;  // set while the gate is asked alone
 };
 
 // Registers every component of the service screens.

@@ -212,9 +212,14 @@ def toy_flag():
     return pieces, [("pole", 0, 0), ("flag_0", 18, 16)]
 
 
+# The wind-up key turns through eight frames, edge-on (and a touch darker) once: at the key's frame rate of 12 a
+# second times the driving factor (up to 1.75) it darkens under three times a second.
+KEY_FRAMES = 8
+
+
 def key_frame(k):
-    squeeze = [1.0, 0.6, 0.15, 0.6][k]
-    col = "#ffd21f" if k != 2 else shade("#ffd21f", 0.1)
+    squeeze = max(0.15, abs(math.cos(k * math.pi / KEY_FRAMES)))
+    col = "#ffd21f" if k != KEY_FRAMES // 2 else shade("#ffd21f", 0.1)
     out = f'<g transform="translate(60,0) scale({squeeze},1) translate(-60,0)">'
     out += blob(ellipse_path(34, 46, 26, 34), col, (8, 12, 52, 68)) + blob(ellipse_path(86, 46, 26, 34), col, (60, 12, 52, 68))
     out += fillonly(ellipse_path(34, 46, 10, 16), INK) + fillonly(ellipse_path(86, 46, 10, 16), INK)
@@ -224,7 +229,7 @@ def key_frame(k):
 
 
 def toy_key():
-    return {f"key_{k}": key_frame(k) for k in range(4)}, [("key_0", 0, 0)]
+    return {f"key_{k}": key_frame(k) for k in range(KEY_FRAMES)}, [("key_0", 0, 0)]
 
 
 def toy_konfetti():
@@ -314,7 +319,7 @@ PIVOTS = {("rocket", "fire_0"): [1.0, 0.5], ("rocket", "fire_1"): [1.0, 0.5], ("
           ("flag", "flag_3"): [0.0, 0.86], ("air_ball", "ball"): [0.5, 0.0], ("air_snake", "snake"): [0.36, 0.05],
           ("bubble_stick", "stick"): [0.5, 0.0], ("magic_stick", "wand"): [0.5, 0.0], ("flag", "pole"): [0.5, 0.0],
           ("stick", "pole"): [0.5, 0.0], ("toy", "spring"): [0.5, 0.5], ("konfetti", "popper"): [0.5, 0.05],
-          ("key", "key_0"): [0.5, 0.0], ("key", "key_1"): [0.5, 0.0], ("key", "key_2"): [0.5, 0.0], ("key", "key_3"): [0.5, 0.0]}
+          **{("key", f"key_{k}"): [0.5, 0.0] for k in range(KEY_FRAMES)}}
 
 
 def icon_of(pieces, layout, size=160):

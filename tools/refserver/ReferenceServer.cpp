@@ -227,11 +227,13 @@ struct ReferenceServer::State {
     const size_t index = Record(req, form);
     std::optional<Reply> reply = Scripted(req.path);
     if (!reply) reply = GameAnswer(req.path, form);
+    bool served = false;
     if (!reply && req.path.rfind("/files/", 0) == 0) {
       std::lock_guard lock(mutex);
       if (auto it = files.find(req.path.substr(7)); it != files.end()) {
         res.set_content(it->second.first, it->second.second);
         res.status = 200;
+        served = true;
       }
     }
     std::string faultName;
@@ -265,7 +267,7 @@ struct ReferenceServer::State {
       res.status = reply->status;
       if (reply->gzipHeader) res.set_header("Content-Encoding", "gzip");
       if (res.status != 204) res.set_content(reply->body, kBinary);
-    } else if (res.body.empty()) {
+    } else if (!served) {
       res.status = 404;
       res.set_content("no route", kBinary);
     }
@@ -427,7 +429,7 @@ struct ReferenceServer::State {
 ReferenceServer::ReferenceServer() : ReferenceServer(ServerOptions{}) {}
 
 ReferenceServer::ReferenceServer(const std::string& certificateFile, const std::string& keyFile)
-    : ReferenceServer(ServerOptions{certificateFile, keyFile}) {}
+    : ReferenceServer(ServerOptions{certificateFile, keyFile, 0, {}}) {}
 
 ReferenceServer::ReferenceServer(ServerOptions options) : state_(std::make_unique<State>()) {
   state_->logFile = options.logFile;

@@ -3,7 +3,9 @@
 // same scene without toys, in the same run. Target: the whole frame's logic under 0.5 ms on one core.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "app/CarViewer.h"
 #include "app/RuntimeSetup.h"
@@ -41,8 +43,14 @@ struct DrivingScene {
     engine::GameObject* root = engine::Instantiate(engine::TemplateLibrary::Load("Scenes/CarViewer"));
     viewer = root ? root->GetComponent<app::CarViewer>() : nullptr;
     if (!viewer) return;
-    world.Tick(kFrame);
+    // The viewer shows a car once the cars' pictures are cached (on a worker, some frames after start).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!viewer->IsReady() && std::chrono::steady_clock::now() < deadline) {
+      world.Tick(kFrame);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     viewer->ShowCar(carId);
+    if (!viewer->CurCar()) return;
     if (withToys) viewer->PutToys();
     viewer->SetDrive(true);
     for (int i = 0; i < 120; ++i) world.Tick(kFrame);  // up to speed, smoke and traffic going

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The level round in a real window, played as a person plays it: the menu's play button, the car, the fast pedal
 # held until the car is fully dirty, the back key in the workshop, the car selection's back button and the main
-# panel's exit button, which closes the game. Every step is checked by the pixels on the screen.
+# panel's exit button, which asks first, and the quit dialog's "Exit". Every step is checked by the pixels on the
+# screen.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/harness.sh"
 source "$here/looks.sh"
@@ -24,12 +25,14 @@ e2e_wait_for car_select_again 15 $(e2e_look menu) $(e2e_look car_select)
 e2e_tap 0.07 0.07
 e2e_wait_for main_again 10 $(e2e_look menu) $(e2e_look play_button)
 sleep 0.4
-# The exit button leaves the game (no quit dialog in this build), and it leaves cleanly.
+# The exit button asks first; "Exit" on the quit dialog leaves the game, and it leaves cleanly.
 e2e_tap 0.07 0.07
+e2e_wait_for quit_dialog 10 near 0.3 0.5 0.7 0.58 255 255 255 10 0.9 near 0.535 0.64 0.59 0.68 217 84 79 40 0.4
+e2e_tap 0.56 0.658
 for _ in $(seq 1 100); do e2e_game_alive || break; sleep 0.1; done
-e2e_game_alive && e2e_fail "the exit button did not close the game within 10 s"
+e2e_game_alive && e2e_fail "the quit dialog's Exit did not close the game within 10 s"
 wait "$e2e_game_pid"
 rc=$?
-[ "$rc" -eq 0 ] || e2e_fail "the game exited with $rc after the exit button"
+[ "$rc" -eq 0 ] || e2e_fail "the game exited with $rc after the quit dialog's Exit"
 if grep -q '\[error\]' "$E2E_OUT/game.log"; then e2e_fail "the game logged errors"; fi
 e2e_log "round played: menu, road, workshop, back to the cars, the main panel, out of the game"

@@ -26,6 +26,7 @@
 #include "view/objectSizeGetter.h"
 #include "touch/TouchComponents.h"
 #include "touch/TouchController.h"
+#include "tests/unit/car/CarTestSupport.h"
 
 using car::NCar_General;
 using engine::GameObject;
@@ -43,17 +44,7 @@ struct CarContent : ::testing::Test {
   engine::World world;
   engine::LogCapture log;
 
-  static void SetUpTestSuite() {
-    engine::Resources::SetRoot(LAVIMO_STAGED_ASSETS);
-    engine::TemplateLibrary::SetRoot(LAVIMO_STAGED_ASSETS);
-    engine::AnimationAssets::SetRoot(LAVIMO_STAGED_ASSETS);
-    engine::RegisterRenderComponents();
-    engine::RegisterAnimationComponents();
-    engine::RegisterParticleComponents();
-    touch::RegisterTouchComponents();
-    shell::RegisterObjectSizeGetter();
-    car::RegisterCarComponents();
-  }
+  static void SetUpTestSuite() { car_test::UseShippedCarContent(LAVIMO_STAGED_ASSETS); }
   void SetUp() override {
     engine::Screen::NotifySize(1280, 720);
     GameObject* cam = GameObject::Create("Main Camera");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawTestSupport.h"
 #include "TextureTestSupport.h"
 #include "car/NC_Draw.h"
 #include "car/NCar_Draw.h"
@@ -62,12 +63,7 @@ struct DrawFixture : ::testing::Test {
   NCar_TextureGroup *body = nullptr, *wheel = nullptr, *eyes = nullptr;
 
   void SetUp() override {
-    engine::Screen::NotifySize(1280, 720);
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->transform()->SetPosition({0, 0, -10});
-    camera = cam->AddComponent<engine::Camera>();
-    camera->orthographicSize = 1;
+    camera = draw_test::MakeMainCamera();
 
     car = GameObject::Create("Car");
     car->transform()->SetPosition({0, 0.013f, 0});
@@ -171,12 +167,7 @@ TEST_F(DrawFixture, InitDrawTellsThePainterEveryPartWhereTheDesignPutsIt) {
 
 namespace {
 
-struct FrameCase {
-  const char* name;
-  Vector2 car;
-  Vector2 camera;
-  float scale;
-};
+using draw_test::FrameCase;
 const FrameCase kFrames[] = {
     {"design", {0, 0.013f}, {0, 0}, 1.0f},
     {"car_moved", {0.7f, -0.3f}, {0, 0}, 1.0f},

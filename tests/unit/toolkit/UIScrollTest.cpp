@@ -1,5 +1,6 @@
 // The drag-to-scroll list: damping past the ends, the over-scroll limit, the glide after release, the spring
-// back to the end, where a drag may start, and that only a real drag cancels the fingers on buttons in the list.
+// back to the end, where a drag may start, that only a real drag cancels the fingers on buttons in the list, and
+// the popup and list components as templates write them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,12 +8,20 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsRegistration.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/templates/Template.h"
 #include "tests/unit/toolkit/AudioTestWorld.h"
 #include "tests/unit/toolkit/ToolkitTestWorld.h"
 #include "toolkit/ButtonGeneral.h"
+#include "toolkit/PopUp_Button.h"
+#include "toolkit/PopUp_General.h"
+#include "toolkit/PopUp_Manager.h"
+#include "toolkit/ToolkitComponents.h"
 #include "toolkit/UIScroll_Content.h"
 #include "toolkit/UIScroll_Controller.h"
 #include "toolkit/UIScroll_Scroller.h"
+#include "touch/TouchComponents.h"
 #include "touch/TouchController.h"
 #include "touch/TouchObject.h"
 
@@ -291,5 +300,72 @@ TEST_P(UIScrollCancel, OnlyADragOfMoreThanAHundredthCancelsTheFingers) {
 
 INSTANTIATE_TEST_SUITE_P(Drags, UIScrollCancel, testing::ValuesIn(kCancels),
                          [](const testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A popup and a scrolling list as a scene writes them: every setting by name, references within the template.
+TEST(PopUpAndScrollTemplates, ATemplateSetsEverySetting) {
+  engine::World world;
+  engine::LogCapture log;
+  static const bool registered = [] {
+    engine::RegisterRenderComponents();
+    engine::RegisterPhysicsComponents();
+    shell::RegisterObjectSizeGetter();
+    touch::RegisterTouchComponents();
+    toolkit::RegisterToolkitComponents();
+    return true;
+  }();
+  (void)registered;
+  const engine::TemplateRef t = engine::TemplateLibrary::LoadFromText("Test/PopUpScene", R"({"name": "Root",
+    "children": [
+      {"name": "PopUp", "components": [{"type": "PopUp_General", "script_objectSizeGetter": {"ref": "PopUp/Window"},
+        "fadeSpriteRenderer": {"ref": "PopUp/Fade"}, "popupContainerTransform": {"ref": "PopUp/Window"},
+        "list_PopUpButtons": [{"ref": "PopUp/Window/Close"}]}],
+       "children": [
+         {"name": "Fade", "components": [{"type": "SpriteRenderer"}]},
+         {"name": "Window", "components": [{"type": "objectSizeGetter"}], "children": [
+           {"name": "Close", "components": [{"type": "PopUp_Button", "buttonType": "restart", "clickType": "down"}]}]}]},
+      {"name": "Manager", "components": [{"type": "PopUp_Manager"}]},
+      {"name": "List", "components": [
+        {"type": "BoxCollider2D"},
+        {"type": "UIScroll_Scroller", "scrollDirection": "horisontal", "steepUpdate": 0.02, "extraScrollLen": 0.4,
+         "autoScrollSpeed": 2, "backScrollSpeed": 0.7},
+        {"type": "UIScroll_Controller", "areaBorderTR": {"ref": "List/TR"}, "areaBorderBL": {"ref": "List/BL"},
+         "colliderTouchArea": {"ref": "List"}, "sScroller": {"ref": "List"}, "sContent": {"ref": "List/Content"}}],
+       "children": [{"name": "TR"}, {"name": "BL"},
+         {"name": "Content", "components": [{"type": "UIScroll_Content", "_transform": {"ref": "List/Content"},
+           "contentPointTR": {"ref": "List/Content/A"}, "contentPointBL": {"ref": "List/Content/B"}}],
+          "children": [{"name": "A"}, {"name": "B"}]}]}]})");
+  ASSERT_TRUE(t) << log.text();
+  engine::GameObject* root = engine::Instantiate(t);
+  ASSERT_TRUE(root);
+  engine::Transform* r = root->transform();
+  auto* popup = r->Find("PopUp")->gameObject()->GetComponent<toolkit::PopUp_General>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->popupContainerTransform, r->Find("PopUp/Window"));
+  EXPECT_EQ(popup->fadeSpriteRenderer.get(), r->Find("PopUp/Fade")->gameObject()->GetComponent<engine::SpriteRenderer>());
+  ASSERT_EQ(popup->list_PopUpButtons.size(), 1u);
+  ASSERT_NE(popup->list_PopUpButtons[0].get(), nullptr);
+  EXPECT_EQ(popup->list_PopUpButtons[0]->buttonType, toolkit::PopUp_Button::BUTTON_TYPE::restart);
+  EXPECT_EQ(popup->list_PopUpButtons[0]->clickType, toolkit::ButtonGeneral::CLICK_TYPE::down);
+  EXPECT_NE(r->Find("Manager")->gameObject()->GetComponent<toolkit::PopUp_Manager>(), nullptr);
+
+  engine::GameObject* list = r->Find("List")->gameObject();
+  auto* scroller = list->GetComponent<UIScroll_Scroller>();
+  EXPECT_EQ(scroller->scrollDirection, Direction::horisontal);
+  EXPECT_FLOAT_EQ(scroller->steepUpdate, 0.02f);
+  EXPECT_FLOAT_EQ(scroller->extraScrollLen, 0.4f);
+  EXPECT_FLOAT_EQ(scroller->autoScrollSpeed, 2);
+  EXPECT_FLOAT_EQ(scroller->backScrollSpeed, 0.7f);
+  auto* controller = list->GetComponent<toolkit::UIScroll_Controller>();
+  EXPECT_EQ(controller->areaBorderTR, r->Find("List/TR"));
+  EXPECT_EQ(controller->sScroller.get(), scroller);
+  EXPECT_EQ(controller->colliderTouchArea.get(), list->GetComponent<engine::BoxCollider2D>());
+  auto* content = r->Find("List/Content")->gameObject()->GetComponent<toolkit::UIScroll_Content>();
+  EXPECT_EQ(controller->sContent.get(), content);
+  EXPECT_EQ(content->contentPointBL, r->Find("List/Content/B"));
+}
 
 }  // namespace

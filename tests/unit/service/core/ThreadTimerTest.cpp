@@ -176,7 +176,9 @@ struct CentreTimerTest : ::testing::Test {
     BrumoCenter::Create([&](EBrumoResult r) { started = r == EBrumoResult::_INSTA; });
     ASSERT_TRUE(ThreadTimer::_this()) << "made with the centre";
     ThreadTimer::_this()->mDL_onSessionTime = [this](int t) { reports.push_back(t); };
-    world.Tick(0.25);  // the start-up finishes and starts the timer; that frame counts nothing
+    // The start-up finishes (the client's answer, then the first rules, each a turn later) and starts the
+    // timer; that frame counts nothing.
+    for (int i = 0; i < 10 && !started; ++i) world.Tick(0.25);
     ASSERT_TRUE(started);
     // A quarter gathered: from here every four quarter-second frames count exactly one second.
     world.Tick(0.25);

@@ -29,7 +29,7 @@
 #include "service/net/NetRecords.h"
 #include "service/net/NetRequest.h"
 #include "tests/common/TempFolder.h"
-#include <zlib.h>
+#include "tools/refserver/ReferenceServer.h"
 
 namespace net_test {
 
@@ -93,19 +93,7 @@ inline std::string Header(const platform::HttpRequest& request, const std::strin
   return "<none>";
 }
 
-inline std::string Gzip(const std::string& text) {
-  z_stream zs{};
-  deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&zs, text.size()) + 32, '\0');
-  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  zs.avail_in = static_cast<uInt>(text.size());
-  zs.next_out = reinterpret_cast<Bytef*>(out.data());
-  zs.avail_out = static_cast<uInt>(out.size());
-  deflate(&zs, Z_FINISH);
-  out.resize(zs.total_out);
-  deflateEnd(&zs);
-  return out;
-}
+using refserver::Gzip;
 
 struct Host : engine::Component {};
 
