@@ -20,6 +20,7 @@
 #include "engine/templates/Template.h"
 #include "platform/prefs/MemoryPrefs.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "plugins/service/ServicePlugins.h"
 #include "shell/LevelPrefabController.h"
 
 namespace levels_test {
@@ -30,6 +31,7 @@ struct GameSceneTest : Base {
     engine::AudioDevice::Open(engine::AudioMode::Silent);
     app::RegisterRuntime();
     app::ShowcaseLevel::Register();  // the workshop still stands in
+    plugins::RegisterServicePlugin();  // the service layer's plugin classes, as the desktop program has them
     app::SetAssetRoot(LAVIMO_STAGED_ASSETS);
   }
 
