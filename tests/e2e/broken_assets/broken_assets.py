@@ -21,8 +21,8 @@ import sys
 TOUCHES = """units viewport
 380 tap 0 0.5 0.59
 480 tap 0 0.5 0.28
-900 down 0 0.93 0.28
-1400 up 0 0.93 0.28
+900 down 0 0.93 0.4
+1400 up 0 0.93 0.4
 """
 BEFORE, FADING, AFTER_FIRST, AFTER_SECOND = 370, 610, 700, 2000  # screenshots
 

@@ -14,7 +14,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 SCREENS = os.path.join(REPO, "docs", "screens")
 # Frames of the path in levels.touches (the same as its test's screenshots) and the picture each becomes.
-PATH_SHOTS = {370: "levels-1-menu.png", 1140: "levels-1-menu-cars.png", 1590: "levels-2-road.png",
+PATH_SHOTS = {370: "levels-1-menu.png", 1140: "levels-1-menu-cars.png", 1580: "levels-2-road.png",
               2000: "levels-2-road-dirty.png", 2600: "levels-3-workshop.png"}
 # The main panel (it stands from about frame 330) on a phone held upright, a tablet, a wide and an ultra-wide
 # window.

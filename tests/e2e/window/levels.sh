@@ -30,7 +30,7 @@ e2e_tap 0.5 0.72
 # The clean police car drives in; the pedals follow (the first puddles may have splashed it by then).
 e2e_wait_for road 15 $(e2e_look road) $(e2e_look police_road)
 e2e_wait_for pedals 15 $(e2e_look road) $(e2e_look pedals)
-e2e_hold 0.93 0.72
+e2e_hold 0.93 0.6
 e2e_wait_for dirty 30 $(e2e_look road) $(e2e_look dirty_car)
 e2e_release
 e2e_check dirty differs "$E2E_OUT/road.png" 0.4 0.58 0.6 0.66 40

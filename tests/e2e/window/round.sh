@@ -16,8 +16,8 @@ e2e_tap 0.5 0.41
 e2e_wait_for car_select 10 $(e2e_look menu) $(e2e_look car_select)
 e2e_tap 0.5 0.72
 e2e_wait_for road 15 $(e2e_look road) $(e2e_look pedals) varied 0 0 1 1 20
-e2e_hold 0.93 0.72
-e2e_wait_for dirty 30 $(e2e_look road) far 0.85 0.6 0.97 0.85 255 150 46 30 0.02
+e2e_hold 0.93 0.6
+e2e_wait_for dirty 30 $(e2e_look road) far 0.85 0.47 0.97 0.72 255 150 46 30 0.02
 e2e_release
 e2e_wait_for workshop 20 $(e2e_look workshop) varied 0 0 1 1 10
 e2e_key Escape
