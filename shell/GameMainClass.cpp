@@ -94,11 +94,16 @@ void GameMainClass::OnBack() {
 void GameMainClass::OnBackKey() {
   if (service::LayoutAppQuit::IsTakingBackKey()) return;
   if (levelToLoad != LEVEL_TYPE::None) return;  // a switch is under way
-  service::IBrumoCenter* centre = service::BrumoCenter::_this();
-  if (prevLevel != LEVEL_TYPE::Exit || !centre) {
+  if (prevLevel != LEVEL_TYPE::Exit || !service::BrumoCenter::_this()) {
     OnBack();
     return;
   }
+  AskToQuit();
+}
+
+void GameMainClass::AskToQuit() {
+  service::IBrumoCenter* centre = service::BrumoCenter::_this();
+  if (!centre) return;
   // The game's own touch picking does not stop at the dialog's touch guard: it rests while the dialog is up.
   if (touch::TouchController* touches = touch::TouchController::instance) touches->SetActive(false);
   centre->AppQuitTry([](service::EButtonResponse answer) {

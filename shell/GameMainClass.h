@@ -36,6 +36,9 @@ class GameMainClass : public GameTouchController, public ICameraFade {
   // The back key: where the way back leaves the game the quit dialog asks first (and the run ends only when
   // the user confirms); elsewhere OnBack. A key press the open quit dialog answers does nothing here.
   void OnBackKey();
+  // Opens the service centre's quit dialog with the game's touches resting while it is up; "Exit" ends the run,
+  // any other answer gives the touches back. Used by the back key and by a level's exit button.
+  static void AskToQuit();
 
  protected:
   void GameInit() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "service/center/BrumoCenter.h"
+#include "shell/GameMainClass.h"
 #include "toolkit/AudioController.h"
 #include "touch/TouchController.h"
 
@@ -67,16 +68,7 @@ void Menu_UI_Menu::OnButtons_Click(ButtonGeneral* button) {
   if (button == button_Play.get()) {
     Hide(ACTION_TYPE::select_car);
   } else if (button == button_Exit.get()) {
-    if (!centre) return;
-    // The game's own touch picking does not stop at the dialog's touch guard: it rests while the dialog is up.
-    if (touch::TouchController* touches = touch::TouchController::instance) touches->SetActive(false);
-    centre->AppQuitTry([](service::EButtonResponse answer) {
-      if (answer == service::EButtonResponse::_YES) {
-        if (service::IBrumoCenter* c = service::BrumoCenter::_this()) c->AppQuit();
-        return;
-      }
-      if (touch::TouchController* touches = touch::TouchController::instance) touches->SetActive(true);
-    });
+    shell::GameMainClass::AskToQuit();
   } else if (button == button_Rate.get()) {
     if (!centre) return;
     if (touch::TouchController* touches = touch::TouchController::instance) touches->SetActive(false);
