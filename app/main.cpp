@@ -1,4 +1,5 @@
 // The game binary: window (or an off-screen picture when headless), stored preferences, scenes, the frame loop.
+#include <chrono>
 #include <SDL.h>
 
 #include <algorithm>
@@ -31,6 +32,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
+#include "platform/http/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefs.h"
 #include "plugins/desktop/DesktopPlugins.h"
@@ -196,6 +198,9 @@ int Run(const app::Options& options) {
     const double realDt = static_cast<double>(now - last) / frequency;
     last = now;
     world.Tick(options.fixedDt > 0 ? options.fixedDt : realDt);
+    // A fixed-step run is the same every time: packaged files being read for the game arrive on the next frame,
+    // however long the disk takes.
+    if (options.fixedDt > 0) platform::HttpClient::WaitForLocalReads(std::chrono::seconds(2));
     if (WantsScreenshot(options, frame)) SaveScreenshot(options, frame);
 
     if (display->renderer) {

@@ -4,6 +4,7 @@
 
 #include "car/NCar_Draw.h"
 #include "car/NCar_General.h"
+#include "car/NCar_Move.h"
 #include "car/NCarsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -69,12 +70,14 @@ void Introduction_Dirty::OnTriggerExit2D(engine::Collider2D* other) {
 }
 
 void Introduction_Dirty::UpdateSplash(engine::ParticleSystem* emitter) {
-  const float speed = Introduction_General::CurSpeedKoeff();
-  const float t = SpeedShare(speed, speedRange);
-  emitter->rateOverTime = t == 0 ? 0 : emissionRange.x + t * (emissionRange.y - emissionRange.x);
   car::NCarsManager* cars = car::NCarsManager::instance;
   car::NCar_General* selected = cars ? cars->GetCarSelected() : nullptr;
-  if (selected && selected->script_Draw)
+  // The strip stands where the car stands on the road: while the car drives in or off it is not over the puddles.
+  const bool onRoad = selected && !(selected->script_Move && selected->script_Move->IsMove());
+  const float speed = Introduction_General::CurSpeedKoeff();
+  const float t = onRoad ? SpeedShare(speed, speedRange) : 0.0f;
+  emitter->rateOverTime = t == 0 ? 0 : emissionRange.x + t * (emissionRange.y - emissionRange.x);
+  if (onRoad && selected->script_Draw)
     selected->script_Draw->SetDrawAlpha(selected->script_Draw->DrawAlpha() +
                                      DirtStep(speed, speedRange, dirtySpeed, engine::Time::deltaTime()));
 }

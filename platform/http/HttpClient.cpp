@@ -50,8 +50,13 @@ std::string SizeText(size_t bytes) {
 
 // One transfer as the worker sees it. Made on the main thread, then owned by the worker; freed on the thread
 // that owns it at that moment.
+// Packaged files being read, by every client: counted from Send until their transfer is freed, which comes after
+// its answer has been posted.
+std::atomic<int> localReadsInFlight{0};
+
 struct Transfer {
   uint64_t id = 0;
+  bool countedLocalRead = false;
   CURL* easy = nullptr;
   CURLM* multi = nullptr;  // set while the easy handle is added to it
   curl_slist* headers = nullptr;
@@ -72,6 +77,7 @@ struct Transfer {
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
   ~Transfer() {
+    if (countedLocalRead) --localReadsInFlight;
     if (multi && easy) curl_multi_remove_handle(multi, easy);
     if (easy) curl_easy_cleanup(easy);
     if (mime) curl_mime_free(mime);  // after the easy handle, which may still point at it
@@ -410,6 +416,12 @@ HttpClient::~HttpClient() {
 
 size_t HttpClient::activeCount() const { return registry_->size(); }
 
+void HttpClient::WaitForLocalReads(std::chrono::milliseconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (localReadsInFlight.load() > 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
 void HttpClient::Send(const std::shared_ptr<HttpRequest>& request) {
   if (!request) return;
   std::weak_ptr<Registry> weakRegistry = registry_;
@@ -423,6 +435,10 @@ void HttpClient::Send(const std::shared_ptr<HttpRequest>& request) {
 
   auto transfer = std::make_unique<Transfer>();
   transfer->id = id;
+  if (request->options.allowFiles && request->url().starts_with("file://")) {
+    transfer->countedLocalRead = true;
+    ++localReadsInFlight;
+  }
   transfer->deliver = [weakRegistry, id](std::shared_ptr<HttpResponse> response) {
     engine::MainThreadDispatcher::Post([weakRegistry, id, response] {
       auto registry = weakRegistry.lock();

@@ -2,6 +2,7 @@
 // through the main-thread dispatcher, which the world drains once a frame; requests are read there.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -26,6 +27,11 @@ class HttpClient final : public IHttpClient {
 
   // Requests sent through this client and not yet done (main thread's view).
   size_t activeCount() const;
+
+  // Blocks until every packaged file (file:// address) being read by any client has its answer posted to the
+  // main thread, or until `limit` has passed. A fixed-step run calls it after each frame, so a file asked for
+  // in one frame arrives in the next however long the disk takes. Main thread.
+  static void WaitForLocalReads(std::chrono::milliseconds limit);
 
  private:
   class Worker;

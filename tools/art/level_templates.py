@@ -20,11 +20,13 @@ def ref(path):
 def button(name, parent, sprite, show_margin, offset, hide_margin, sound="button", visible="hide",
            position=(0, 0), scale_in=False):
     """A tappable button: a picture that breathes while idle and swells under the finger, anchored to a side or
-    corner of the screen when shown and waiting beyond that side when hidden (or scaled to nothing)."""
+    corner of the screen when shown and waiting beyond that side when hidden (or scaled to nothing). On screens
+    narrower than 9:16 it shrinks with its distance from the edge, so two corner buttons stay apart."""
     path = f"{parent}/{name}" if parent else name
     return {
         "name": name, "position": [position[0], position[1], 0],
         "components": [
+            {"type": "ObjecAutoScaler", "script_ObjectPosition": ref(path)},
             {"type": "TouchObject", "touchRegType": "spriteRenderer",
              "selfSpriteRenderer": ref(f"{path}/Idle/Container"), "objectEventReceiver": ref(path)},
             {"type": "objectSizeGetter", "list_spritesRender": [ref(f"{path}/Idle/Container")],
@@ -61,6 +63,11 @@ def parallax_layer(name, prefabs, position, speed_koef, **extra):
     return {"name": name, "position": list(position), "components": [layer]}
 
 
+# The cars' size in the menu and on the road: the widest car (2.1 units with its lights, reaching further ahead
+# of its middle than behind) stands whole on a 9:16 screen, 1.125 units wide.
+CAR_SCALE = 0.52
+
+
 def menu():
     """The menu: the meadow under a turning sun and drifting clouds, toy cars passing far behind, the car
     carousel in front, the main panel (play in the middle, exit and settings in the top corners) and the car
@@ -73,21 +80,24 @@ def menu():
                                           startGenerationPoolCount=4)]}
     traffic = {"name": "Traffic", "components": [{"type": "ParalaxController", "list_ParalaxLayer": [ref("Traffic/Layer")]}],
                "children": [parallax_layer("Layer", ["Templates/Parallax/Traffic/Car"], (0, -0.16, 8.5), 0.12,
-                                           itemsOffsetX=[1.2, 3.0], startGenerationPoolCount=2)]}
-    sun = {"name": "Sun", "position": [-1.25, 0.68, 9.8], "components": [
+                                           itemsOffsetX=[1.2, 3.0], startGenerationPoolCount=2,
+                                           # pooled cars wait right of the view, so each faces the way it drives
+                                           hideType="position")]}
+    sun = {"name": "Sun", "position": [0.95, 0.6, 9.8], "scale": [0.42, 0.42, 1], "components": [
         {"type": "Menu_SunAnimation", "raysTransform": ref("Sun/Rays"), "speedRange": [6, 10]}],
         "children": [
             {"name": "Rays", "position": [0, 0, 0.01], "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Ambient/sun_rays"}]},
             {"name": "Disc", "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Ambient/sun_disc"}]}]}
     main_buttons = [
-        button("Play", main, "Sprites/Menu/button_play", "Center", (0, 0.28), "None", scale_in=True),
+        button("Play", main, "Sprites/Menu/button_play", "Center", (0, 0.18), "None", scale_in=True),
         button("Exit", main, "Sprites/Menu/button_exit", "Top_left", (0.06, 0.06), "Top"),
         button("Settings", main, "Sprites/Menu/button_settings", "Top_right", (0.06, 0.06), "Top"),
     ]
     select_buttons = [
         button("Back", select, "Sprites/Menu/button_back", "Top_left", (0.06, 0.06), "Top"),
-        button("Left", select, "Sprites/Menu/arrow_left", "Left", (0.06, 0), "Left", position=(0, -0.3)),
-        button("Right", select, "Sprites/Menu/arrow_right", "Right", (0.06, 0), "Right", position=(0, -0.3)),
+        # Level with the car's roof, above it: on a phone held upright the arrows would cover the car beside it.
+        button("Left", select, "Sprites/Menu/arrow_left", "Left", (0.06, 0), "Left", position=(0, 0.2)),
+        button("Right", select, "Sprites/Menu/arrow_right", "Right", (0.06, 0), "Right", position=(0, 0.2)),
     ]
     panels = {"name": "Panels", "position": [0, 0, -1], "components": [
         {"type": "Menu_UI_Controller", "script_UIMenu": ref(main), "script_UICarSelect": ref(select)}],
@@ -102,14 +112,18 @@ def menu():
                                                  "button_Back": ref(f"{select}/Back"), "button_Left": ref(f"{select}/Left"),
                                                  "button_Right": ref(f"{select}/Right")}],
              "children": select_buttons}]}
-    carousel = {"name": "Carousel", "position": [0, -0.42, 0], "scale": [0.82, 0.82, 1], "components": [
-        {"type": "Menu_CarController", "_transform": ref("Carousel"), "startCarID": 0, "carSpeed": 2,
-         "button_Back": ref(f"{select}/Back"), "button_Left": ref(f"{select}/Left"), "button_Right": ref(f"{select}/Right")}]}
+    # The cars at CAR_SCALE of their size (whole on a 9:16 screen) on a stage at the line their wheels roll on,
+    # which shrinks on narrower screens and keeps the wheels on that line.
+    carousel = {"name": "Stage", "position": [0, -0.72, 0], "components": [{"type": "ObjecAutoScaler"}], "children": [
+        {"name": "Carousel", "position": [0, 0.28, 0], "scale": [CAR_SCALE, CAR_SCALE, 1], "components": [
+            {"type": "Menu_CarController", "_transform": ref("Stage/Carousel"), "startCarID": 0, "carSpeed": 2,
+             "button_Back": ref(f"{select}/Back"), "button_Left": ref(f"{select}/Left"),
+             "button_Right": ref(f"{select}/Right")}]}]}
     return {
         "name": "Menu",
         "comment": "The menu: written by tools/art/level_templates.py; edit the generator.",
         "components": [{"type": "Menu_General", "curentLevel": "Menu", "prevLevel": "Exit", "nextLevel": "Introduction",
-                        "_transform": ref(""), "script_UIController": ref("Panels"), "script_CarController": ref("Carousel"),
+                        "_transform": ref(""), "script_UIController": ref("Panels"), "script_CarController": ref("Stage/Carousel"),
                         "script_ParalaxClouds": ref("Clouds"), "script_ParalaxCars": ref("Traffic")}],
         "children": [background("Background", "Sprites/Menu/background", 10), sun, clouds, traffic, carousel, panels],
     }
@@ -140,25 +154,19 @@ def burst(name, sprite, colours, count, size, speed, z=-0.05):
 
 
 def road_piece(landscape, variant):
-    """A road tile with its road items. The items lie on the lane the car's wheels roll on."""
-    lane_y = -0.03  # the wheels' lane, relative to the tile's centre
-    xs = [-1.5, -0.5, 0.5, 1.5]
-    shift = [0.0, 0.25, -0.2][variant]
+    """A road tile with its road items: puddles on the line the car's wheels roll on (one or two of the three
+    stay each time the piece comes in, so the car gets fully dirty in about seven seconds at the normal speed),
+    a leaf pile on the same line and stars above it."""
+    wheel_y = 0.155  # where the wheels meet the road, relative to the tile's centre
+    shift = [0.0, 0.35, -0.3][variant]
     puddles = []
-    for i, x in enumerate(xs):
-        puddles.append({"name": f"Puddle_{i}", "tag": "Puddle", "position": [x + shift, lane_y - 0.02, -0.01],
+    for i, x in enumerate([-1.3, 0.1, 1.4]):
+        puddles.append({"name": f"Puddle_{i}", "tag": "Puddle", "position": [x + shift, wheel_y - 0.02, -0.01],
                         "components": [{"type": "SpriteRenderer", "sprite": f"Sprites/Road/puddle_{(i + variant) % 3}"},
-                                       {"type": "BoxCollider2D", "size": [0.6, 0.12], "isTrigger": True}]})
-    # Extra puddles so the drawn count (5 to 8) thins a full group.
-    for i, x in enumerate([-1.0, 0.0, 1.0, 1.9]):
-        puddles.append({"name": f"Puddle_{len(xs) + i}", "tag": "Puddle",
-                        "position": [x - shift, lane_y - 0.05, -0.01],
-                        "components": [{"type": "SpriteRenderer", "sprite": f"Sprites/Road/puddle_{(i + 1) % 3}"},
-                                       {"type": "BoxCollider2D", "size": [0.6, 0.12], "isTrigger": True}]})
-    leaf_x = [0.95, -0.9, 0.1][variant]
-    star_x = [[-0.1, 1.7], [0.5, -1.8], [1.3, -0.6]][variant]
-    path = ""
-    leaf = {"name": "LeafPile", "position": [leaf_x, lane_y + 0.07, -0.02], "components": [
+                                       {"type": "BoxCollider2D", "size": [0.6, 0.1], "isTrigger": True}]})
+    leaf_x = [0.8, -0.6, -1.6][variant]
+    star_x = [[-0.6, 1.8], [1.0, -1.7], [0.7, -0.9]][variant]
+    leaf = {"name": "LeafPile", "position": [leaf_x, wheel_y + 0.03, -0.02], "components": [
         {"type": "BoxCollider2D", "size": [0.5, 0.2], "isTrigger": True},
         {"type": "Introduction_Leaf", "particles": ref("LeafPile/Burst"), "spritesGO": ref("LeafPile/Sprites"),
          "leafCollider": ref("LeafPile")}],
@@ -168,7 +176,7 @@ def road_piece(landscape, variant):
     stars = []
     for i, x in enumerate(star_x):
         p = f"Star_{i}"
-        stars.append({"name": p, "position": [x, lane_y + 0.45, -0.03], "components": [
+        stars.append({"name": p, "position": [x, wheel_y + 0.42, -0.03], "components": [
             {"type": "SpriteRenderer", "sprite": "Sprites/Road/star"},
             {"type": "BoxCollider2D", "size": [0.3, 0.9], "offset": [0, -0.3], "isTrigger": True},
             {"type": "Animation", "clips": ["Animation/Demo/Bounce"], "playAutomatically": True},
@@ -181,7 +189,7 @@ def road_piece(landscape, variant):
     piece["components"].append({"type": "Introduction_RoadController", "containerGO": ref("Puddles"),
                                 "prevLevelToActive": "Menu",
                                 "list_Objects": [ref(f"Puddles/{p['name']}") for p in puddles],
-                                "objectCountRange": [5, 8]})
+                                "objectCountRange": [1, 3]})
     piece["children"] = [{"name": "Puddles", "children": puddles}, leaf] + stars
     return piece
 
@@ -225,7 +233,7 @@ def landscape(landscape, index):
 
 def pedal(name, parent, look, margin, sound):
     path = f"{parent}/{name}"
-    b = button(name, parent, f"Sprites/Introduction/pedal_{look}_up", margin, (0.08, 0.12), "Bottom", sound=sound)
+    b = button(name, parent, f"Sprites/Introduction/pedal_{look}_up", margin, (0.04, 0.2), "Bottom", sound=sound)
     b["components"][-1] = {"type": "Introduction_UI_pedal", "soundTypeTap": "NONE", "script_Animation": ref(path),
                            "script_TouchObject": ref(path), "script_ObjectAnimation": ref(path),
                            "touchGO": ref(f"{path}/Idle/Container/Down"), "untouchGO": ref(f"{path}/Idle/Container/Up"),
@@ -255,10 +263,11 @@ def introduction():
     edge), the speedometer at the top, the back button in the top-left corner."""
     ui = "UI"
     landscapes = [landscape(l, i) for i, l in enumerate(LANDSCAPES)]
-    speedo = {"name": "Speedometer", "position": [0, 0, 0], "components": [
+    # The dial hangs from the top edge (the view is 2 units tall on every screen, so its place is fixed).
+    speedo = {"name": "Speedometer", "position": [0, 0.62, 0], "components": [
         {"type": "objectSizeGetter", "list_spritesRender": [ref(f"{ui}/Speedometer/Dial")], "isUpdateCalculation": False},
         {"type": "ObjectPosition", "script_objectSizeGetter": ref(f"{ui}/Speedometer"), "startVisibleType": "hide",
-         "showMarginType": "Top", "showOffset": [0, 0.06], "hideMarginType": "Top", "hideOffset": [0, 0.1]},
+         "showMarginType": "None", "hideMarginType": "Top", "hideOffset": [0, 0.1]},
         {"type": "ObjectAnimation", "script_ObjectPosition": ref(f"{ui}/Speedometer"),
          "showStruct": {"speedValue": 3.0, "easeType": "OutBack"}, "hideStruct": {"speedValue": 4.0}}],
         "children": [{"name": "Dial", "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Introduction/speedometer"}]},
@@ -276,18 +285,22 @@ def introduction():
         "children": [{"name": f"Mound_{i}", "position": [[-0.25, 0.05], [-0.7, 0.1], [0.15, 0.12]][i] + [0],
                       "components": [{"type": "SpriteRenderer", "sprite": f"Sprites/Introduction/mound_{i}"},
                                      {"type": "Introduction_CarMound_Aplha"}]} for i in range(3)]}
-    car = {"name": "Car", "position": [0, -0.2, 5], "components": [{"type": "ObjecAutoScaler"}],
-           "children": [{"name": "Container"},
-                        {"name": "Dirty", "position": [0, -0.5, 0], "components": [
-                            {"type": "BoxCollider2D", "size": [1.5, 0.2], "isTrigger": True},
-                            {"type": "Introduction_Dirty", "list_Particles": [ref(f"Car/Dirty/Splash_{i}") for i in range(3)]}],
-                         "children": [mud_emitter(i) for i in range(3)]}]}
+    # The car at CAR_SCALE of its size on a stage at the line its wheels roll on, which shrinks on screens narrower
+    # than 9:16 and keeps the wheels on the road; the strip where puddles meet it lies under its middle.
+    car = {"name": "Stage", "position": [0, -0.5, 5], "components": [{"type": "ObjecAutoScaler"}], "children": [
+        {"name": "Car", "position": [0, 0.28, 0], "scale": [CAR_SCALE, CAR_SCALE, 1],
+         "children": [{"name": "Container"},
+                      {"name": "Dirty", "position": [0, -0.55, 0], "components": [
+                          {"type": "BoxCollider2D", "size": [0.5, 0.25], "isTrigger": True},
+                          {"type": "Introduction_Dirty",
+                           "list_Particles": [ref(f"Stage/Car/Dirty/Splash_{i}") for i in range(3)]}],
+                       "children": [mud_emitter(i) for i in range(3)]}]}]}
     return {
         "name": "Introduction",
         "comment": "The road: written by tools/art/level_templates.py; edit the generator.",
         "components": [{"type": "Introduction_General", "curentLevel": "Introduction", "prevLevel": "Menu",
                         "nextLevel": "Workshop", "_transform": ref(""), "button_Back": ref(f"{ui}/Back"),
-                        "carContainer": ref("Car/Container"), "script_CarMound": ref("CarMound"), "carUI": ref(ui),
+                        "carContainer": ref("Stage/Car/Container"), "script_CarMound": ref("CarMound"), "carUI": ref(ui),
                         "list_Paralax": [ref(l["name"]) for l in landscapes], "paralaxSpeed": -1, "whellSpeed": 0.03}],
         "children": landscapes + [car, mound, ui_node],
     }

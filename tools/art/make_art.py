@@ -33,7 +33,7 @@ def natural(path):
 
 def main():
     cars.build()
-    for mod in ("items", "scenery", "workshop", "flags", "car_templates", "decor_templates"):
+    for mod in ("items", "scenery", "workshop", "flags", "car_templates", "level_templates", "decor_templates"):
         try:
             __import__(mod).build()
         except ModuleNotFoundError as e:

@@ -96,6 +96,18 @@ e2e_tap() {
   e2e_log "tap at $1 $2"
 }
 
+# A finger that stays down: e2e_hold X Y presses there (the pointer lands and presses in one go), e2e_release
+# lets go where it is.
+e2e_hold() {
+  e2e_game_alive || e2e_fail "the game is gone before a press at $1 $2"
+  xdotool mousemove --window "$e2e_window" "$(e2e_px "$1" "$E2E_W")" "$(e2e_px "$2" "$E2E_H")" mousedown 1
+  e2e_log "press at $1 $2"
+}
+e2e_release() {
+  xdotool mouseup 1
+  e2e_log "release"
+}
+
 # A drag: press at (x0, y0), slide in STEPS moves over about SECONDS, release at (x1, y1).
 e2e_drag() {
   local x0=$1 y0=$2 x1=$3 y1=$4 steps=${5:-10} seconds=${6:-0.3} i

@@ -34,6 +34,7 @@ button_of() {
 e2e_start_xvfb
 e2e_start_game
 e2e_wait_for menu 20 $(e2e_look menu) $(e2e_look play_button)
+sleep 0.4  # the main panel's buttons finish coming in
 e2e_tap 0.93 0.1
 e2e_wait_for gate 10 $gate
 asked=$(questions)

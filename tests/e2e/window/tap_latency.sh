@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Measures, in a real window, launch -> first visible menu frame -> first tap on the play button that the
+# Measures, in a real window, launch -> first visible menu frame -> the main panel -> first tap on the play button that the
 # game takes. Not a test: it prints the figures (docs/testing.md says how to read them).
 #   LAVIMO=build/app/lavimo SHOTCHECK=build/tools/shotcheck/shotcheck tests/e2e/window/tap_latency.sh [DELAYS...]
-# DELAYS: seconds after the window shows at which one tap is tried, one launch each (default 1.0 to 3.0).
+# DELAYS: seconds after the window shows at which one tap is tried, one launch each (default 4.0 to 6.0: the main
+# panel shows once the first car has driven in).
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_OUT=${E2E_OUT:-/tmp/lavimo-tap-latency}
 source "$here/harness.sh"
 source "$here/looks.sh"
 delays=("$@")
-[ ${#delays[@]} -gt 0 ] || delays=(1.0 1.2 1.4 1.6 1.8 2.0 2.2 2.4 2.6 2.8 3.0)
+[ ${#delays[@]} -gt 0 ] || delays=(4.0 4.2 4.4 4.6 4.8 5.0 5.2 5.4 5.6 5.8 6.0)
 root_out=$E2E_OUT
 
 e2e_start_xvfb
@@ -16,9 +17,9 @@ e2e_start_xvfb
 # 1. The timeline of what is drawn, from screenshots taken as fast as they come.
 E2E_OUT=$root_out/timeline && mkdir -p "$E2E_OUT"
 e2e_start_game
-# Screenshots first (as fast as they come for 4 s), checks afterwards, so checking does not thin them out.
+# Screenshots first (as fast as they come for 7 s), checks afterwards, so checking does not thin them out.
 n=0
-while awk -v n="$(e2e_now)" 'BEGIN { exit !(n < 4.5) }'; do
+while awk -v n="$(e2e_now)" 'BEGIN { exit !(n < 7) }'; do
   n=$((n + 1))
   shot_at[$n]=$(e2e_now)
   e2e_shot "t$n"
@@ -42,11 +43,11 @@ for d in "${delays[@]}"; do
   e2e_start_game
   sleep "$(awk -v w="$E2E_WINDOW_AT" -v d="$d" -v n="$(e2e_now)" 'BEGIN { s = w + d - n; print (s > 0 ? s : 0) }')"
   tapped_at=$(e2e_now)
-  xdotool mousemove --window "$e2e_window" "$(e2e_px 0.5 "$E2E_W")" "$(e2e_px 0.51 "$E2E_H")" click 1
-  # A taken tap starts the closing fade at once: within 2 s the menu is gone (cover or road).
-  sleep 2.2
+  xdotool mousemove --window "$e2e_window" "$(e2e_px 0.5 "$E2E_W")" "$(e2e_px 0.41 "$E2E_H")" click 1
+  # A taken tap hides the main panel at once: within 1.5 s the play button is gone.
+  sleep 1.5
   e2e_shot after
-  if e2e_check_quiet after $(e2e_look menu); then verdict="ignored"; else verdict="TAKEN"; fi
+  if e2e_check_quiet after $(e2e_look play_drawn); then verdict="ignored"; else verdict="TAKEN"; fi
   echo "tap $d s after the window (at $tapped_at s since launch): $verdict"
   kill "$e2e_game_pid" && wait "$e2e_game_pid" 2>/dev/null
 done

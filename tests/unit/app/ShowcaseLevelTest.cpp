@@ -1,9 +1,7 @@
-// The stand-in menu and workshop, made from their shipped templates on every screen shape from a phone held
-// upright to an ultra-wide window: the background covers the view, and what a child must see lies inside it,
-// with nothing on top of anything else.
+// The stand-in workshop, made from its shipped template on every screen shape from a phone held upright to an
+// ultra-wide window: the room covers the view and the car lies inside it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,13 +24,12 @@ using namespace engine;
 struct Shape {
   const char* name;
   int width, height;
-  bool narrow;  // the menu's column instead of its wide arrangement (below 1.3:1)
 };
 
 const Shape kShapes[] = {
-    {"portrait_9_21", 450, 1050, true},  {"portrait_2_5", 400, 1000, true},   {"portrait_9_16", 720, 1280, true},
-    {"tablet_3_4", 720, 960, true},      {"square", 800, 800, true},          {"tablet_4_3", 960, 720, false},
-    {"landscape_16_9", 1280, 720, false}, {"landscape_2_1", 1440, 720, false}, {"ultrawide_21_9", 1680, 720, false},
+    {"portrait_9_21", 450, 1050},  {"portrait_2_5", 400, 1000},   {"portrait_9_16", 720, 1280},
+    {"tablet_3_4", 720, 960},      {"square", 800, 800},          {"tablet_4_3", 960, 720},
+    {"landscape_16_9", 1280, 720}, {"landscape_2_1", 1440, 720}, {"ultrawide_21_9", 1680, 720},
 };
 
 std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) { return info.param.name; }
@@ -61,7 +58,7 @@ struct ShowcaseLevelTest : ::testing::TestWithParam<Shape> {
     Screen::NotifySize(1280, 720);
   }
 
-  // Makes the level (it lays itself out when it starts) and plays 2.5 s so that its play button has popped in.
+  // Makes the level (it lays itself out when it starts) and plays 2.5 s.
   void Make(const std::string& path) {
     level = Instantiate(TemplateLibrary::Load(path));
     ASSERT_NE(level, nullptr) << path;
@@ -95,36 +92,6 @@ struct ShowcaseLevelTest : ::testing::TestWithParam<Shape> {
     EXPECT_GE(all.max().y, view.max().y);
   }
 };
-
-TEST_P(ShowcaseLevelTest, MenuBackgroundCoversTheView) {
-  Make("Levels/Menu");
-  ExpectCovers({"Background", "Background/Left", "Background/Right"});
-}
-
-TEST_P(ShowcaseLevelTest, MenuShowsEverythingWholeAndApart) {
-  Make("Levels/Menu");
-  const auto* showcase = level->GetComponent<app::ShowcaseLevel>();
-  EXPECT_EQ(showcase->IsNarrow(camera->aspect()), GetParam().narrow);
-
-  const std::vector<std::string> parts = {"Layout/Title", "Layout/Greetings", "Layout/Play/Idle/Container",
-                                          "Layout/Car1/Hopping", "Layout/Car5", "Layout/Car3"};
-  std::vector<Bounds> boxes;
-  for (const std::string& p : parts) {
-    boxes.push_back(BoundsOf(p));
-    ExpectInView(p, boxes.back());
-  }
-  for (size_t i = 0; i < parts.size(); ++i) {
-    for (size_t j = i + 1; j < parts.size(); ++j) {
-      const bool apart = boxes[i].max().x <= boxes[j].min().x || boxes[j].max().x <= boxes[i].min().x ||
-                         boxes[i].max().y <= boxes[j].min().y || boxes[j].max().y <= boxes[i].min().y;
-      EXPECT_TRUE(apart) << parts[i] << " lies on " << parts[j];
-    }
-  }
-  // Large enough for a small finger: at least an eighth of the screen's shorter side.
-  const Bounds view = camera->visibleBounds();
-  const float shorter = std::min(view.size().x, view.size().y);
-  EXPECT_GE(std::min(boxes[2].size().x, boxes[2].size().y), shorter / 8);
-}
 
 TEST_P(ShowcaseLevelTest, WorkshopRoomCoversTheViewAndTheCarLiesInside) {
   Make("Levels/Workshop");
