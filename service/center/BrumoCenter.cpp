@@ -273,7 +273,7 @@ void OpenLink(const std::string& url) {
 void BrumoCenter::RateAppGotoMarket() { OpenLink(Platform::GetPathRateApp(Store(), Package())); }
 
 void BrumoCenter::OpenSite() {
-  engine::Log::Error("Click: OpenSite");
+  engine::Log::Info("Click: OpenSite");  // a parent's tap, not a fault: an error line would read as one
   OpenLink(Platform::GetUrlSite(Store(), urlYourSite, Package()));
 }
 
