@@ -1,5 +1,6 @@
 // Every workshop component a level template may name.
 #include "engine/templates/TemplateRegistry.h"
+#include "levels/workshop/WorkshopComponents.h"
 #include "levels/workshop/Workshop_General.h"
 #include "levels/workshop/Workshop_PopUp_Controller.h"
 #include "levels/workshop/Workshop_Tool_General.h"
@@ -52,6 +53,8 @@ void RegisterWorkshopComponents() {
       .Field("toolType", &Workshop_Tool_General::toolType)
       .Field("soundType", &Workshop_Tool_General::soundType)
       .Field("toolParticleSystem", &Workshop_Tool_General::toolParticleSystem);
+  detail::RegisterWashingComponents();
+  detail::RegisterPaintingComponents();
 }
 
 }  // namespace levels::workshop

@@ -1,0 +1,2 @@
+# The washing visit: its action, hand tools and automatic wash.
+set(WORKSHOP_WASHING_SOURCES WashingComponents.cpp)

@@ -1,0 +1,2 @@
+# The painting visit's and decoration tool's tests.
+set(WORKSHOP_PAINTING_TESTS)

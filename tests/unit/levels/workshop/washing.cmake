@@ -1,0 +1,2 @@
+# The washing visit's tests.
+set(WORKSHOP_WASHING_TESTS)
