@@ -1,2 +1,2 @@
 # The washing visit's tests.
-set(WORKSHOP_WASHING_TESTS)
+set(WORKSHOP_WASHING_TESTS Workshop_Tool_AutoWashingTest.cpp)
