@@ -120,13 +120,17 @@ namespace {
 struct VerbShape {
   const char* verb;
   bool reference;
-  bool colour;  // colour and tolerance
+  bool referenceRegion;  // a second region, measured on the reference picture
+  bool colour;           // colour and tolerance
   bool threshold;
 };
 constexpr VerbShape kVerbs[] = {
-    {"mean", false, true, false},     {"near", false, true, true},  {"far", false, true, true},
-    {"differs", true, false, true},   {"same", true, false, true},  {"varied", false, false, true},
+    {"mean", false, false, true, false},   {"near", false, false, true, true},   {"far", false, false, true, true},
+    {"differs", true, false, false, true}, {"same", true, false, false, true},   {"like", true, true, false, true},
+    {"varied", false, false, false, true},
 };
+
+bool IsRegion(const Region& r) { return 0 <= r.x0 && r.x0 < r.x1 && r.x1 <= 1 && 0 <= r.y0 && r.y0 < r.y1 && r.y1 <= 1; }
 
 }  // namespace
 
@@ -143,7 +147,8 @@ std::optional<std::vector<Predicate>> ParsePredicates(const std::vector<std::str
     for (const VerbShape& s : kVerbs)
       if (verb == s.verb) shape = &s;
     if (!shape) return fail("unknown predicate '" + verb + "' (word " + std::to_string(i + 1) + ")");
-    const std::size_t needed = (shape->reference ? 1 : 0) + 4 + (shape->colour ? 4 : 0) + (shape->threshold ? 1 : 0);
+    const std::size_t needed = (shape->reference ? 1 : 0) + 4 + (shape->referenceRegion ? 4 : 0) +
+                               (shape->colour ? 4 : 0) + (shape->threshold ? 1 : 0);
     if (i + 1 + needed > words.size())
       return fail("predicate '" + verb + "' needs " + std::to_string(needed) + " values, got " +
                   std::to_string(words.size() - i - 1));
@@ -159,10 +164,13 @@ std::optional<std::vector<Predicate>> ParsePredicates(const std::vector<std::str
       numbers.push_back(value);
     }
     p.region = {numbers[0], numbers[1], numbers[2], numbers[3]};
-    const Region& r = p.region;
-    if (!(0 <= r.x0 && r.x0 < r.x1 && r.x1 <= 1 && 0 <= r.y0 && r.y0 < r.y1 && r.y1 <= 1))
-      return fail("predicate '" + verb + "': region corners must satisfy 0 <= X0 < X1 <= 1 and 0 <= Y0 < Y1 <= 1");
     std::size_t n = 4;
+    if (shape->referenceRegion) {
+      p.referenceRegion = {numbers[4], numbers[5], numbers[6], numbers[7]};
+      n += 4;
+    }
+    if (!IsRegion(p.region) || (shape->referenceRegion && !IsRegion(p.referenceRegion)))
+      return fail("predicate '" + verb + "': region corners must satisfy 0 <= X0 < X1 <= 1 and 0 <= Y0 < Y1 <= 1");
     if (shape->colour) {
       p.colour = {numbers[n], numbers[n + 1], numbers[n + 2]};
       p.tolerance = numbers[n + 3];
@@ -212,6 +220,24 @@ Outcome Evaluate(const Predicate& p, const Image& image) {
     out.ok = differs ? *diff >= p.threshold : *diff <= p.threshold;
     out.line = Format("%s: mean difference from '%s' is %.2f, want %s %.2f: %s", where.c_str(), p.reference.c_str(),
                       *diff, differs ? ">=" : "<=", p.threshold, verdict(out.ok));
+  } else if (p.verb == "like") {
+    std::string error;
+    const std::optional<Image> reference = LoadImage(p.reference, &error);
+    if (!reference) {
+      out.usable = false;
+      out.line = where + ": " + error;
+      return out;
+    }
+    // The two regions may lie anywhere and the pictures differ in size: the same thing seen elsewhere.
+    const Colour m = MeanColour(image, r);
+    const Colour want = MeanColour(*reference, p.referenceRegion);
+    const double off = std::max({std::abs(m.r - want.r), std::abs(m.g - want.g), std::abs(m.b - want.b)});
+    const Region& q = p.referenceRegion;
+    out.ok = off <= p.threshold;
+    out.line = Format("%s: mean colour %.1f %.1f %.1f, '%s' %.3g %.3g %.3g %.3g has %.1f %.1f %.1f: %.1f apart, want <= "
+                      "%.1f: %s",
+                      where.c_str(), m.r, m.g, m.b, p.reference.c_str(), q.x0, q.y0, q.x1, q.y1, want.r, want.g, want.b,
+                      off, p.threshold, verdict(out.ok));
   } else if (p.verb == "varied") {
     const double sd = LuminanceStdDev(image, r);
     out.ok = sd >= p.threshold;

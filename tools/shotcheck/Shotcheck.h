@@ -1,5 +1,6 @@
 // Pixel checks on screenshots: a region's mean colour, the share of its pixels near a colour, its difference
-// from a reference picture and its spread of brightness. Regions are fractions of the picture, y from the top.
+// from a reference picture, its mean colour against another region of a reference picture and its spread of
+// brightness. Regions are fractions of the picture, y from the top.
 #pragma once
 
 #include <cstdint>
@@ -47,12 +48,13 @@ double LuminanceStdDev(const Image& image, const Region& region);
 
 // One predicate of the command line, read from its words.
 struct Predicate {
-  std::string verb;             // mean, near, far, differs, same, varied
-  std::string reference;        // differs, same
+  std::string verb;             // mean, near, far, differs, same, like, varied
+  std::string reference;        // differs, same, like
   Region region;
+  Region referenceRegion;       // like: where the reference picture is measured
   Colour colour;                // mean, near, far
   double tolerance = 0;         // mean, near, far
-  double threshold = 0;         // near/far: share; differs/same: difference; varied: std-dev
+  double threshold = 0;         // near/far: share; differs/same: difference; like: per channel; varied: std-dev
 };
 
 // Reads predicates from argv-style words; nullopt with `error` saying which word was wrong.

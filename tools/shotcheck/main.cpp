@@ -15,6 +15,9 @@ constexpr const char* kUsage =
     "  far     X0 Y0 X1 Y1 R G B TOL MAXSHARE   share of pixels within TOL of R,G,B is <= MAXSHARE\n"
     "  differs REF X0 Y0 X1 Y1 MINDIFF          mean absolute channel difference from REF >= MINDIFF\n"
     "  same    REF X0 Y0 X1 Y1 MAXDIFF          mean absolute channel difference from REF <= MAXDIFF\n"
+    "  like    REF X0 Y0 X1 Y1 RX0 RY0 RX1 RY1 TOL\n"
+    "                                           region's mean colour within TOL (per channel) of REF's mean\n"
+    "                                           colour over RX0 RY0 RX1 RY1 (any place, any picture size)\n"
     "  varied  X0 Y0 X1 Y1 MINSTDDEV            std-dev of luminance >= MINSTDDEV\n"
     "Corners are fractions 0..1 of width and height, y from the top.\n";
 

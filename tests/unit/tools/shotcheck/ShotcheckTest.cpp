@@ -162,6 +162,51 @@ TEST(ShotcheckPredicates, ReferencePicturesAreReadFromDisk) {
             std::string::npos);
 }
 
+TEST(ShotcheckPredicates, LikeComparesARegionWithAnotherPlaceOfAReferenceOfAnySize) {
+  // The reference: 20x10, its right half blue (40,110,220), its left half white. The image: the 10x10 split
+  // picture, red on the left. The same blue seen elsewhere in a smaller picture must match.
+  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "shotcheck_like";
+  std::filesystem::create_directories(dir);
+  const std::string ref = (dir / "blue_right.png").string();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 24, SDL_PIXELFORMAT_RGB24);
+  ASSERT_TRUE(surface);
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 255, 255));
+  SDL_Rect right{10, 0, 10, 10};
+  SDL_FillRect(surface, &right, SDL_MapRGB(surface->format, 40, 110, 220));
+  ASSERT_EQ(IMG_SavePNG(surface, ref.c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(surface);
+
+  Image image = SplitPicture();
+  for (int y = 0; y < 10; ++y)  // the bottom-left quarter blue like the reference, 5 off on red
+    for (int x = 0; x < 5; ++x)
+      if (y >= 5) {
+        std::uint8_t* p = &image.rgb[(y * 10 + x) * 3];
+        p[0] = 45, p[1] = 110, p[2] = 220;
+      }
+  const struct {
+    const char* name;
+    std::string predicate;
+    bool ok;
+    bool usable;
+  } cases[] = {
+      {"the same blue elsewhere", "like " + ref + " 0 0.5 0.5 1 0.5 0 1 1 5", true, true},
+      {"within less than the red's offset", "like " + ref + " 0 0.5 0.5 1 0.5 0 1 1 4.9", false, true},
+      {"red is not the reference's blue", "like " + ref + " 0 0 0.5 0.5 0.5 0 1 1 40", false, true},
+      // Half red, half blue against half white, half blue: the means are compared, not the pixels.
+      {"a mixed region against a mixed one", "like " + ref + " 0 0 0.5 1 0.25 0 0.75 1 115", true, true},
+      {"missing reference", "like " + (dir / "missing.png").string() + " 0 0 1 1 0 0 1 1 255", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    const auto predicates = shotcheck::ParsePredicates(Words(c.predicate), &error);
+    ASSERT_TRUE(predicates) << error;
+    const shotcheck::Outcome outcome = shotcheck::Evaluate(predicates->front(), image);
+    EXPECT_EQ(outcome.ok, c.ok) << outcome.line;
+    EXPECT_EQ(outcome.usable, c.usable) << outcome.line;
+  }
+}
+
 TEST(ShotcheckPredicates, UnreadableImageNamesTheFile) {
   const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "not_a_picture.png";
   { std::FILE* f = std::fopen(path.c_str(), "w"); std::fputs("garbage", f); std::fclose(f); }
@@ -183,6 +228,8 @@ TEST(ShotcheckParse, RefusesMalformedPredicates) {
       {"corners out of range", "varied 0 0 1.5 1 3", "region corners"},
       {"nothing", "", "no predicate"},
       {"second predicate short", "varied 0 0 1 1 3 near 0 0 1 1", "needs 9 values"},
+      {"like without its reference region", "like ref.png 0 0 1 1 10", "needs 10 values"},
+      {"like's reference region reversed", "like ref.png 0 0 1 1 0.6 0 0.5 1 10", "region corners"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,23 @@
+# Builds an asset folder that is the staged one (linked, not copied) with a game scene whose workshop is the
+# workshop core level, so the whole game, from the menu on, plays through the workshop being built.
+# -DSRC=<staged assets> -DDST=<folder to make>
+file(REMOVE_RECURSE "${DST}")
+file(MAKE_DIRECTORY "${DST}/Scenes")
+file(GLOB entries RELATIVE "${SRC}" "${SRC}/*")
+foreach(entry IN LISTS entries)
+  if(NOT entry STREQUAL "Scenes")
+    file(CREATE_LINK "${SRC}/${entry}" "${DST}/${entry}" SYMBOLIC)
+  endif()
+endforeach()
+file(GLOB scenes RELATIVE "${SRC}/Scenes" "${SRC}/Scenes/*")
+foreach(scene IN LISTS scenes)
+  if(NOT scene STREQUAL "Game.json")
+    file(CREATE_LINK "${SRC}/Scenes/${scene}" "${DST}/Scenes/${scene}" SYMBOLIC)
+  endif()
+endforeach()
+file(READ "${SRC}/Scenes/Game.json" game)
+string(REPLACE "\"Levels/Workshop\"" "\"Levels/WorkshopCore\"" core "${game}")
+if(core STREQUAL game OR NOT core MATCHES "\"startFrom\": \"Menu\"")
+  message(FATAL_ERROR "overlay.cmake: ${SRC}/Scenes/Game.json no longer starts from the menu and names the workshop as expected")
+endif()
+file(WRITE "${DST}/Scenes/Game.json" "${core}")
