@@ -10,12 +10,6 @@
 namespace service {
 
 void ButtonSettingsLanguage::Init(float _x, float _y, int _languageID, const engine::SpritePtr& _iconFlag) {
-  // A copy of the template keeps the template's card in its YImageWithBox (a copy does not remap that field):
-  // the card is the button's own object.
-  if (!mh_sprBG.m_spRen || mh_sprBG.m_spRen->gameObject() != gameObject()) {
-    mh_sprBG.m_spRen = GetComponent<engine::SpriteRenderer>();
-    mh_sprBG.mh_boxCollider2d = GetComponent<engine::BoxCollider2D>();
-  }
   m_languageID = _languageID;
   SetPosition(_x, _y);
   if (mh_sprFlag) mh_sprFlag->sprite = _iconFlag;

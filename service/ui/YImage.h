@@ -7,14 +7,12 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/templates/FieldCodec.h"
-
-namespace engine {
-class BoxCollider2D;
-}
+#include "engine/templates/FieldCopy.h"
 
 namespace service {
 
@@ -79,6 +77,14 @@ struct FieldCodec<service::YImageWithBox> {
   }
   static void Apply(service::YImageWithBox& field, const Parsed& p, const InstanceContext& ic);
 };
+
+// A copy of an object points its YImage fields at the renderer and collider of the copy.
+template <>
+struct FieldCopy<service::YImage> : FieldCopyMembers<service::YImage, &service::YImage::m_spRen> {};
+template <>
+struct FieldCopy<service::YImageWithBox>
+    : FieldCopyMembers<service::YImageWithBox, &service::YImageWithBox::m_spRen,
+                       &service::YImageWithBox::mh_boxCollider2d> {};
 
 template <>
 struct FieldCodec<service::YImageOR> {

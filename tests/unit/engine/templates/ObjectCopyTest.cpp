@@ -13,12 +13,41 @@ using namespace engine;
 
 namespace {
 
+struct Needle;
+
+// A plain struct of references held in a field, with one of them in its base, the way a screen keeps a
+// renderer and its collider together.
+struct Joint {
+  Transform* pivot = nullptr;
+};
+struct Arm : Joint {
+  std::string label;
+  Needle* tip = nullptr;
+};
+
+}  // namespace
+
+namespace engine {
+template <>
+struct FieldCodec<Arm> {  // templates never set it here: the copy is what is tested
+  using Parsed = int;
+  static bool Parse(const JsonView&, Parsed&, ParseContext&) { return true; }
+  static void Apply(Arm&, const Parsed&, const InstanceContext&) {}
+};
+template <>
+struct FieldCopy<Arm> : FieldCopyMembers<Arm, &Arm::pivot, &Arm::tip> {};
+}  // namespace engine
+
+namespace {
+
 struct Gauge : Component {
   float speed = 0;
   std::string title;
   std::vector<int> marks;
   Transform* target = nullptr;      // inside or outside the copied tree
   std::vector<GameObject*> items;
+  Arm arm;
+  std::vector<Arm> arms;
   std::string seenInAwake;          // fields must be set before the copy's first lifecycle call
   int routineState = 0;             // not a field: a copy starts without it
   void Awake() override { seenInAwake = title + (target ? ":" + target->gameObject()->name() : ""); }
@@ -41,7 +70,9 @@ void RegisterCopyTypes() {
       .Field("title", &Gauge::title)
       .Field("marks", &Gauge::marks)
       .Field("target", &Gauge::target)
-      .Field("items", &Gauge::items);
+      .Field("items", &Gauge::items)
+      .Field("arm", &Gauge::arm)
+      .Field("arms", &Gauge::arms);
   TemplateRegistry::Register<Needle>("CopyNeedle").Field("owner", &Needle::owner).Field("weakOwner", &Needle::weakOwner);
   TemplateRegistry::Register<BigGauge>("CopyBigGauge").Inherits("CopyGauge").Field("extra", &BigGauge::extra);
 }
@@ -58,6 +89,7 @@ struct ObjectCopyFixture : ::testing::Test {
   Gauge* gauge = nullptr;
   BigGauge* big = nullptr;
   Needle* needle = nullptr;
+  Needle* outsideNeedle = nullptr;
 
   void SetUp() override {
     RegisterCopyTypes();
@@ -79,6 +111,7 @@ struct ObjectCopyFixture : ::testing::Test {
     big = dial->AddComponent<BigGauge>();
     needle = face->AddComponent<Needle>();
     needle->SetEnabled(false);
+    outsideNeedle = outside->AddComponent<Needle>();
 
     // Live values, changed after the objects woke: the copy must read them as they are now.
     gauge->speed = 2.5f;
@@ -92,6 +125,10 @@ struct ObjectCopyFixture : ::testing::Test {
     big->target = outside->transform();
     needle->owner = gauge;
     needle->weakOwner = big;
+    gauge->arm.label = "hour";
+    gauge->arm.pivot = face->transform();
+    gauge->arm.tip = needle;
+    gauge->arms = {gauge->arm, Arm{{outside->transform()}, "spare", outsideNeedle}};
   }
   void TearDown() override { Log::SetSink(previous); }
 };
@@ -120,6 +157,9 @@ TEST_F(ObjectCopyFixture, CopyHasTheSameSettingsAndItsOwnIdentity) {
   EXPECT_EQ(g->title, "fuel");
   EXPECT_EQ(g->marks, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(g->routineState, 0);
+  EXPECT_EQ(g->arm.label, "hour");  // a struct's values come along with its references
+  ASSERT_EQ(g->arms.size(), 2u);
+  EXPECT_EQ(g->arms[1].label, "spare");
   EXPECT_EQ(b->extra, 42);       // its own field
   EXPECT_FLOAT_EQ(b->speed, 9);  // and its base type's
 
@@ -146,6 +186,7 @@ TEST_F(ObjectCopyFixture, ReferencesInsideTheTreePointIntoTheCopyAndOutsideOnesA
   GameObject* copyFace = copy->transform()->GetChild(0)->gameObject();
   GameObject* copyGlass = copyFace->transform()->GetChild(0)->gameObject();
   auto* n = copyFace->GetComponent<Needle>();
+  ASSERT_EQ(g->arms.size(), 2u);
 
   struct Case {
     const char* name;
@@ -159,6 +200,11 @@ TEST_F(ObjectCopyFixture, ReferencesInsideTheTreePointIntoTheCopyAndOutsideOnesA
       {"object in a list", g->items[0], copyGlass},
       {"object outside in a list", g->items[1], outside},
       {"transform outside", b->target, outside->transform()},
+      {"struct member in the tree", g->arm.tip, n},
+      {"struct member of its base in the tree", g->arm.pivot, copyFace->transform()},
+      {"struct in a list, in the tree", g->arms[0].tip, n},
+      {"struct in a list, component outside", g->arms[1].tip, outsideNeedle},
+      {"struct in a list, transform outside", g->arms[1].pivot, outside->transform()},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

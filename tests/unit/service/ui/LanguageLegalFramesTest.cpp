@@ -143,6 +143,8 @@ TEST_F(LanguageLegalFrames, ListHoldsEveryLanguageOnceWithItsOwnNameInItsOwnScri
     EXPECT_EQ(ScriptOf(decoded.codepoints.front()), ExpectedScript(id)) << b->m_textName->text;
     EXPECT_NE(b->mh_sprFlag->sprite, nullptr) << "no flag";
     EXPECT_EQ(b->mh_sprBG.m_spRen->gameObject(), b->gameObject()) << "the card is the button's own";
+    ASSERT_NE(b->mh_sprBG.mh_boxCollider2d, nullptr);
+    EXPECT_EQ(b->mh_sprBG.mh_boxCollider2d->gameObject(), b->gameObject()) << "and so is its hit box";
     EXPECT_EQ(b->mh_sprFlag->transform()->parent(), b->transform()) << "the flag is the button's own";
     if (b->IsActive()) {
       ++active;
