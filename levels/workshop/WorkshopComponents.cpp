@@ -1,6 +1,7 @@
 // Every workshop component a level template may name.
 #include "engine/templates/TemplateRegistry.h"
 #include "levels/workshop/WorkshopComponents.h"
+#include "levels/workshop/Workshop_CarPlace.h"
 #include "levels/workshop/Workshop_General.h"
 #include "levels/workshop/Workshop_PopUp_Controller.h"
 #include "levels/workshop/Workshop_Tool_General.h"
@@ -29,6 +30,10 @@ void RegisterWorkshopComponents() {
       .Field("script_ParalaxCars", &Workshop_General::script_ParalaxCars)
       .Field("script_Washing", &Workshop_General::script_Washing)
       .Field("script_Painting", &Workshop_General::script_Painting);
+  TemplateRegistry::Register<Workshop_CarPlace>("Workshop_CarPlace")
+      .Field("carWidth", &Workshop_CarPlace::carWidth)
+      .Field("sideMargin", &Workshop_CarPlace::sideMargin)
+      .Field("anchor", &Workshop_CarPlace::anchor);
   TemplateRegistry::Register<Workshop_Action_General>("Workshop_Action_General")
       .Field("carContainerTransform", &Workshop_Action_General::carContainerTransform)
       .Field("bgGO", &Workshop_Action_General::bgGO);

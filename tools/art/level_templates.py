@@ -63,6 +63,27 @@ def parallax_layer(name, prefabs, position, speed_koef, **extra):
     return {"name": name, "position": list(position), "components": [layer]}
 
 
+def drifting_clouds(path, position, offset_y):
+    """Clouds drifting past, a little by themselves even while the level's speed is 0: one layer of the meadow's
+    cloud at `position`, each cloud up to `offset_y` above or below it. `path` is the controller's object from
+    the level's root."""
+    return {"name": path.rsplit("/", 1)[-1],
+            "components": [{"type": "ParalaxController", "list_ParalaxLayer": [ref(f"{path}/Layer")]}],
+            "children": [parallax_layer("Layer", ["Templates/Parallax/Meadow/Cloud"], position, 1.0,
+                                        selfItemSpeed=-0.03, itemsOffsetX=[0.6, 1.8], itemsOffsetY=list(offset_y),
+                                        startGenerationPoolCount=4)]}
+
+
+def passing_traffic(path, position):
+    """Toy cars of the catalogue passing far behind, on the line `position`: one layer of the shared traffic car."""
+    return {"name": path.rsplit("/", 1)[-1],
+            "components": [{"type": "ParalaxController", "list_ParalaxLayer": [ref(f"{path}/Layer")]}],
+            "children": [parallax_layer("Layer", ["Templates/Parallax/Traffic/Car"], position, 0.12,
+                                        itemsOffsetX=[1.2, 3.0], startGenerationPoolCount=2,
+                                        # pooled cars wait right of the view, so each faces the way it drives
+                                        hideType="position")]}
+
+
 # The cars' size in the menu and on the road: the widest car (2.1 units with its lights, reaching further ahead
 # of its middle than behind) stands whole on a 9:16 screen, 1.125 units wide.
 CAR_SCALE = 0.52
@@ -74,15 +95,8 @@ def menu():
     selection (back in the top-left corner, big arrows either side of the car)."""
     main = "Panels/Main"
     select = "Panels/CarSelect"
-    clouds = {"name": "Clouds", "components": [{"type": "ParalaxController", "list_ParalaxLayer": [ref("Clouds/Layer")]}],
-              "children": [parallax_layer("Layer", ["Templates/Parallax/Meadow/Cloud"], (0, 0.6, 9.5), 1.0,
-                                          selfItemSpeed=-0.03, itemsOffsetX=[0.6, 1.8], itemsOffsetY=[-0.12, 0.22],
-                                          startGenerationPoolCount=4)]}
-    traffic = {"name": "Traffic", "components": [{"type": "ParalaxController", "list_ParalaxLayer": [ref("Traffic/Layer")]}],
-               "children": [parallax_layer("Layer", ["Templates/Parallax/Traffic/Car"], (0, -0.16, 8.5), 0.12,
-                                           itemsOffsetX=[1.2, 3.0], startGenerationPoolCount=2,
-                                           # pooled cars wait right of the view, so each faces the way it drives
-                                           hideType="position")]}
+    clouds = drifting_clouds("Clouds", (0, 0.6, 9.5), (-0.12, 0.22))
+    traffic = passing_traffic("Traffic", (0, -0.16, 8.5))
     sun = {"name": "Sun", "position": [0.95, 0.6, 9.8], "scale": [0.42, 0.42, 1], "components": [
         {"type": "Menu_SunAnimation", "raysTransform": ref("Sun/Rays"), "speedRange": [6, 10]}],
         "children": [

@@ -15,23 +15,48 @@ W, H = 1600, 800
 # Their furniture stays where it was on the 1600 px room, centred.
 ROOM_W = 2000
 ROOM_DX = (ROOM_W - W) // 2
+# The window in the back wall, in the middle, so it shows on every screen from 9:21 to 21:9: open, so the sky,
+# the clouds and the passing toy cars the level puts behind the room show through it (x, y, w, h in pixels).
+WINDOW = (ROOM_W / 2 - 300, 100, 600, 240)
+
+
+def _in_window(x, y, r):
+    wx, wy, ww, wh = WINDOW
+    return wx - r - 30 < x < wx + ww + r + 30 and wy - r - 30 < y < wy + wh + r + 30
+
+
+def window(frame):
+    """The window's frame, a thin bar down its middle, its sill and two glints on the open pane. Flat shapes
+    without clipped shading, so the pictures drawn after the rooms keep their clip names."""
+    x, y, w, h = WINDOW
+    out = stroke(rr_path(x, y, w, h, 12), INK, 34) + stroke(rr_path(x, y, w, h, 12), frame, 22)
+    for gx in (x + 60, x + w / 2 + 60):
+        out += stroke(f"M{gx},{y + h - 40} L{gx + 70},{y + 40}", "#ffffff", 12, opacity=0.35)
+    for d in (rr_path(x + w / 2 - 8, y, 16, h, 4), rr_path(x - 30, y + h + 4, w + 60, 26, 8)):
+        out += outline(d, LINE_S) + path(d, fill=frame)
+    return out
 
 
 def room(kind):
     rnd = random.Random(kind)
     W = ROOM_W
     if kind == "wash":
-        wall, tile, floor = "#bfe6ff", "#a8dafb", "#8fb3c9"
+        wall, tile, floor, frame = "#bfe6ff", "#a8dafb", "#8fb3c9", "#f4f8fc"
     else:
-        wall, tile, floor = "#ffe2c4", "#ffd3a8", "#d9a878"
-    out = f'<rect width="{W}" height="{H}" fill="{wall}"/>'
+        wall, tile, floor, frame = "#ffe2c4", "#ffd3a8", "#d9a878", "#b07a4a"
+    wx, wy, ww, wh = WINDOW
+    hole = f"M0,0 H{W} V{H} H0 Z M{wx},{wy} h{ww} v{wh} h{-ww} Z"
+    out = f'<clipPath id="window_{kind}"><path d="{hole}" clip-rule="evenodd"/></clipPath>'
+    out += f'<g clip-path="url(#window_{kind})"><rect width="{W}" height="{H}" fill="{wall}"/>'
     for y in range(0, 560, 80):
         for x in range(0, W, 80):
             if (x // 80 + y // 80) % 2 == 0:
                 out += f'<rect x="{x}" y="{y}" width="80" height="80" fill="{tile}"/>'
+    out += "</g>"
     out += f'<rect x="0" y="540" width="{W}" height="20" fill="{shade(wall, 0.15)}"/>'
     out += f'<rect x="0" y="560" width="{W}" height="240" fill="{floor}"/>'
     out += f'<rect x="0" y="560" width="{W}" height="12" fill="{INK}" opacity="0.5"/>'
+    out += window(frame)
     if kind == "wash":
         out += solid(rr_path(0, 60, W, 26, 13), "#d5dde8", box=(0, 60, W, 26), hl=False)
         for x in (300 + ROOM_DX, 800 + ROOM_DX, 1300 + ROOM_DX):
@@ -39,7 +64,8 @@ def room(kind):
             out += g(blob("M0,0 C8,12 12,20 12,26 A12,12 0 0 1 -12,26 C-12,20 -8,12 0,0 Z", "#3fb6ff", (-12, 0, 24, 38)), f"translate({x},152)")
         for _ in range(14):
             x, y, r = rnd.uniform(40, W - 40), rnd.uniform(180, 500), rnd.uniform(14, 34)
-            out += path(circle_path(x, y, r), fill="#ffffff", opacity=0.45) + stroke(circle_path(x, y, r), "#7cc4f0", 4)
+            if not _in_window(x, y, r):
+                out += path(circle_path(x, y, r), fill="#ffffff", opacity=0.45) + stroke(circle_path(x, y, r), "#7cc4f0", 4)
         out += solid(ellipse_path(W / 2, 700, 120, 26), "#6f8ea3", box=(W / 2 - 120, 674, 240, 52), hl=False)
         for k in range(5):
             out += stroke(f"M{W / 2 - 60 + k * 30},{690} V{710}", INK, 5)
@@ -54,7 +80,8 @@ def room(kind):
             x, y, r = rnd.uniform(60, W - 60), rnd.uniform(280, 500), rnd.uniform(24, 50)
             col = rnd.choice(["#ff6fb5", "#3fb6ff", "#8ee03a", "#ff8c1a", "#9a4fe0"])
             pts = [(x + r * rnd.uniform(0.7, 1.2) * math.cos(a), y + r * rnd.uniform(0.7, 1.2) * math.sin(a)) for a in [i * math.pi / 5 for i in range(10)]]
-            out += fillonly(smooth_closed(pts), col, 0.55)
+            if not _in_window(x, y, 1.2 * r):
+                out += fillonly(smooth_closed(pts), col, 0.55)
         for x in range(0, W, 120):
             out += stroke(f"M{x},572 V800", shade(floor, 0.12), 6)
     return doc(W, H, out)

@@ -37,13 +37,20 @@ def tool(name, parent, sprite, tool_type, sound, tip, particles=None, shown=(0, 
     return {"name": name, "position": [shown[0], shown[1], -1], "components": components, "children": children}
 
 
+# Where the cars' wheels meet the workshop's floor, below the middle of the view, and the widest car's width with
+# its lights at full size: on screens narrower than that (and a margin), the car's place shrinks towards that point.
+WHEEL_LINE = -0.86
+WIDEST_CAR = 2.1
+
+
 def action(name, room, tools):
     """One visit's action: its room behind everything, the place the car drives to, and its tools."""
     return {"name": name, "components": [
         {"type": "Workshop_Action_General", "carContainerTransform": ref(f"{name}/Car"), "bgGO": ref(f"{name}/Room")}],
         "children": [
             {"name": "Room", "position": [0, 0, 10], "components": [{"type": "SpriteRenderer", "sprite": room}]},
-            {"name": "Car", "position": [-0.2, -0.35, 5], "components": [{"type": "ObjecAutoScaler"}]},
+            {"name": "Car", "position": [-0.2, -0.35, 5], "components": [
+                {"type": "Workshop_CarPlace", "carWidth": WIDEST_CAR, "sideMargin": 0.05, "anchor": [0, WHEEL_LINE]}]},
             # The actions built on this core show their tools; until one does, they wait switched off.
             {"name": "Tools", "active": False, "children": tools}]}
 
