@@ -1,17 +1,124 @@
-"""The washing visit's part of the workshop template: its room, its hand tools and, in time, the automatic wash."""
+"""The washing visit's part of the workshop template: its room, the three tool buttons down the left side, the
+hand tools (wisp, washing brush, sprayer with its water jet) waiting beyond the right edge until their button
+calls them, and the automatic wash that rolls in over the car from the left."""
 
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from level_templates import button, ref  # noqa: E402
 from workshop_parts import action, tool  # noqa: E402
+
+ROOT = "Washing"
+BUTTON_CONTROLLER = "Animation/Controllers/WorkshopToolButton"
+# The tool buttons in a column along the left edge, below the back button and above the bottom strip a hand
+# holding the device covers; drawn at BUTTON_SCALE of their 0.45-unit pictures, a fifth of the screen's height.
+BUTTON_SCALE = 0.8
+BUTTON_ROWS = (0.22, -0.2, -0.62)
+# A chosen tool slides in to TOOL_SHOW_INSET from the right edge, its handle at TOOL_Y, level with the car and
+# below the next button; the others wait beyond the edge.
+TOOL_SHOW_INSET = 0.35
+TOOL_HIDE_OUTSET = 0.7
+TOOL_Y = -0.2
+
+
+def tool_button(name, sprite, y):
+    """A tool button on the left edge that bobs while idle and hops when pressed (the shared action button
+    animator, which moves the picture's container)."""
+    b = button(name, f"{ROOT}/Buttons", sprite, "Left", (0.06, 0), "Left", position=(0, y))
+    idle = b["children"][0]
+    idle["scale"] = [BUTTON_SCALE, BUTTON_SCALE, 1]
+    idle["components"].append({"type": "Animator", "controller": BUTTON_CONTROLLER})
+    return b
+
+
+def particles(p, **settings):
+    """Tunes a tool's particles, set on its tip by workshop_parts.tool."""
+    p.update(settings)
+    return p
+
+
+def hand_tool(kind, name, sprite, tool_type, sound, tip, particle_sprite, **particle_settings):
+    """A hand tool of the washing visit: hidden beyond the right edge, shown a little in from it."""
+    t = tool(name, f"{ROOT}/Tools", sprite, tool_type, sound, tip, particle_sprite, shown=(1.2, TOOL_Y))
+    for c in t["components"]:
+        if c["type"] == "ObjectPosition":
+            c.update({"showOffset": [TOOL_SHOW_INSET, 0], "hideOffset": [TOOL_HIDE_OUTSET, 0]})
+        if c["type"] == "Workshop_Tool_General":
+            c["type"] = kind
+    particles(t["children"][0]["components"][0], **particle_settings)
+    return t
+
+
+def sprayer():
+    """The sprayer faces the car (its picture flipped, nozzle to the left); its water jet leaves the nozzle and
+    shows only while it sprays."""
+    path = f"{ROOT}/Tools/Sprayer"
+    t = hand_tool("Workshop_Tool_Sprayer", "Sprayer", "Sprites/Workshop/Tools/sprayer", "sprayer", "autowash",
+                  (-0.44, 0.16), "Sprites/Particles/water_drop", rateOverTime=40, direction=180, spread=25,
+                  startSpeed=[0.6, 1.1], startSize=[0.04, 0.08], gravity=2.5, startLifetime=[0.3, 0.6])
+    for c in t["components"]:
+        if c["type"] == "SpriteRenderer":
+            c["flipX"] = True
+        if c["type"] == "Workshop_Tool_Sprayer":
+            c["spriteAnimator"] = ref(f"{path}/Jet")
+    t["children"].append({"name": "Jet", "position": [-0.42, 0.16, -0.01], "components": [
+        {"type": "SpriteRenderer", "sprite": "Sprites/Workshop/Tools/sprayer_jet_0", "flipX": True},
+        {"type": "SpriteAnimator", "list_SpriteAnimatorStruct": [
+            {"name": "Spray", "loopType": "loop", "fps": 14,
+             "list_Img": [f"Sprites/Workshop/Tools/sprayer_jet_{i}" for i in range(3)]}]}]})
+    return t
+
+
+def auto_wash():
+    """The automatic wash: its frame stands behind the car, its spinning brushes and water curtain in front of
+    it; shown over the car's place, hidden beyond the left edge, so it rolls in and out from the left."""
+    path = f"{ROOT}/AutoWash"
+
+    def animated(name, frames, fps, position):
+        return {"name": name, "position": list(position), "components": [
+            {"type": "SpriteRenderer", "sprite": frames[0], "enabled": False},
+            {"type": "SpriteAnimator", "list_SpriteAnimatorStruct": [
+                {"name": name, "loopType": "loop", "fps": fps, "list_Img": frames}]}]}
+
+    brush = [f"Sprites/Workshop/Wash/brush_{i}" for i in range(3)]
+    spray = [f"Sprites/Workshop/Wash/spray_{i}" for i in range(2)]
+    parts = [animated("BrushLeft", brush, 12, (-0.62, -0.12, -5.5)),
+             animated("BrushRight", brush, 12, (0.62, -0.12, -5.5)),
+             animated("Spray", spray, 8, (0, 0.42, -5.6))]
+    return {"name": "AutoWash", "position": [-0.2, -0.05, 5.5], "components": [
+        {"type": "ObjectPosition", "useCameraType": "main", "startVisibleType": "hide", "showMarginType": "None",
+         "hideMarginType": "Left", "hideOffset": [1.3, 0]},
+        {"type": "ObjectAnimation", "script_ObjectPosition": ref(path),
+         "showStruct": {"speedValue": 1.6, "easeType": "OutSine"}, "hideStruct": {"speedValue": 1.6, "easeType": "InSine"}},
+        {"type": "Workshop_Tool_AutoWashing", "_transform": ref(path), "script_ObjectAnimation": ref(path),
+         "toolType": "auto_wash", "soundType": "autowash", "washingTime": 5,
+         "list_spriteAnimator": [ref(f"{path}/{p['name']}") for p in parts]}],
+        "children": [{"name": "Gantry", "components": [
+            {"type": "SpriteRenderer", "sprite": "Sprites/Workshop/Wash/gantry"}]}] + parts}
 
 
 def washing():
-    return action("Washing", "Sprites/Workshop/room_wash", [
-        tool("Wisp", "Washing/Tools", "Sprites/Workshop/Tools/wisp", "wisp", "washing_wisp", (0, -0.12),
-             "Sprites/Particles/foam", shown=(1.2, 0.35)),
-        tool("Brush", "Washing/Tools", "Sprites/Workshop/Tools/wash_brush", "wash_brush", "washing_brush", (0, -0.12),
-             "Sprites/Particles/bubble", shown=(1.2, 0)),
-        tool("Sprayer", "Washing/Tools", "Sprites/Workshop/Tools/sprayer", "sprayer", "washing_brush", (-0.15, 0),
-             "Sprites/Particles/water_drop", shown=(1.2, -0.35))])
+    tools = [
+        hand_tool("Workshop_Tool_Wisp", "Wisp", "Sprites/Workshop/Tools/wisp", "wisp", "washing_wisp", (0, 0.43),
+                  "Sprites/Particles/foam", rateOverTime=35, startSize=[0.08, 0.16], startSpeed=[0.1, 0.35],
+                  spread=180, endSizeMultiplier=1.6, startLifetime=[0.6, 1.1]),
+        hand_tool("Workshop_Tool_Brush", "Brush", "Sprites/Workshop/Tools/wash_brush", "wash_brush", "washing_brush",
+                  (0, 0.02), "Sprites/Particles/bubble", rateOverTime=30, startSize=[0.05, 0.12],
+                  startSpeed=[0.2, 0.5], spread=70, gravity=-0.3, startLifetime=[0.7, 1.2]),
+        sprayer()]
+    a = action(ROOT, "Sprites/Workshop/room_wash", tools)
+    buttons = [tool_button("Wisp", "Sprites/Workshop/Buttons/button_wisp", BUTTON_ROWS[0]),
+               tool_button("Sprayer", "Sprites/Workshop/Buttons/button_sprayer", BUTTON_ROWS[1]),
+               tool_button("Brush", "Sprites/Workshop/Buttons/button_brush", BUTTON_ROWS[2])]
+    a["components"] = [{
+        "type": "Workshop_Action_Washing", "carContainerTransform": ref(f"{ROOT}/Car"), "bgGO": ref(f"{ROOT}/Room"),
+        "button_Wisp": ref(f"{ROOT}/Buttons/Wisp"), "button_Sprayer": ref(f"{ROOT}/Buttons/Sprayer"),
+        "button_Brush": ref(f"{ROOT}/Buttons/Brush"), "script_Wisp": ref(f"{ROOT}/Tools/Wisp"),
+        "script_Brush": ref(f"{ROOT}/Tools/Brush"), "script_Sprayer": ref(f"{ROOT}/Tools/Sprayer"),
+        "script_AutoWashing": ref(f"{ROOT}/AutoWash")}]
+    for child in a["children"]:
+        if child["name"] == "Tools":
+            child.pop("active", None)  # the washing action shows its tools itself, one at a time
+    a["children"] += [auto_wash(), {"name": "Buttons", "position": [0, 0, -2], "children": buttons}]
+    return a
