@@ -38,9 +38,10 @@ def particles(p, **settings):
     return p
 
 
-def hand_tool(kind, name, sprite, tool_type, sound, tip, particle_sprite, **particle_settings):
-    """A hand tool of the washing visit: hidden beyond the right edge, shown a little in from it."""
-    t = tool(name, f"{ROOT}/Tools", sprite, tool_type, sound, tip, particle_sprite, shown=(1.2, TOOL_Y))
+def hand_tool(kind, name, sprite, tool_type, sound, tip, particle_sprite, root=ROOT, y=TOOL_Y, **particle_settings):
+    """A hand tool of a workshop visit (the component `kind` under `root`/Tools): hidden beyond the right edge,
+    shown a little in from it with its handle at height y, its particles tuned by particle_settings."""
+    t = tool(name, f"{root}/Tools", sprite, tool_type, sound, tip, particle_sprite, shown=(1.2, y))
     for c in t["components"]:
         if c["type"] == "ObjectPosition":
             c.update({"showOffset": [TOOL_SHOW_INSET, 0], "hideOffset": [TOOL_HIDE_OUTSET, 0]})
@@ -48,6 +49,32 @@ def hand_tool(kind, name, sprite, tool_type, sound, tip, particle_sprite, **part
             c["type"] = kind
     particles(t["children"][0]["components"][0], **particle_settings)
     return t
+
+
+def machine(path, tool_type, sound, gantry, parts, hide_margin):
+    """A machine that rolls in over the car (Workshop_Tool_AutoWashing at `path`): its frame stands behind the
+    car and its animated parts (their renderers off until it runs) in front of it; shown over the car's place and
+    hidden beyond the hide_margin edge, so it rolls in and out from that side."""
+    return {"name": path.split("/")[-1], "position": [-0.2, -0.05, 5.5], "components": [
+        {"type": "ObjectPosition", "useCameraType": "main", "startVisibleType": "hide", "showMarginType": "None",
+         "hideMarginType": hide_margin, "hideOffset": [1.3, 0]},
+        {"type": "ObjectAnimation", "script_ObjectPosition": ref(path),
+         "showStruct": {"speedValue": 1.6, "easeType": "OutSine"}, "hideStruct": {"speedValue": 1.6, "easeType": "InSine"}},
+        {"type": "Workshop_Tool_AutoWashing", "_transform": ref(path), "script_ObjectAnimation": ref(path),
+         "toolType": tool_type, "soundType": sound, "washingTime": 5,
+         "list_spriteAnimator": [ref(f"{path}/{p['name']}") for p in parts]}],
+        "children": [{"name": "Gantry", "components": [{"type": "SpriteRenderer", "sprite": gantry}]}] + parts}
+
+
+def animated(name, frames, fps, position, scale=1):
+    """One animated part of a machine, hidden until the machine runs."""
+    part = {"name": name, "position": list(position), "components": [
+        {"type": "SpriteRenderer", "sprite": frames[0], "enabled": False},
+        {"type": "SpriteAnimator", "list_SpriteAnimatorStruct": [
+            {"name": name, "loopType": "loop", "fps": fps, "list_Img": frames}]}]}
+    if scale != 1:
+        part["scale"] = [scale, scale, 1]
+    return part
 
 
 def sprayer():
@@ -71,31 +98,14 @@ def sprayer():
 
 
 def auto_wash():
-    """The automatic wash: its frame stands behind the car, its spinning brushes and water curtain in front of
-    it; shown over the car's place, hidden beyond the left edge, so it rolls in and out from the left."""
-    path = f"{ROOT}/AutoWash"
-
-    def animated(name, frames, fps, position):
-        return {"name": name, "position": list(position), "components": [
-            {"type": "SpriteRenderer", "sprite": frames[0], "enabled": False},
-            {"type": "SpriteAnimator", "list_SpriteAnimatorStruct": [
-                {"name": name, "loopType": "loop", "fps": fps, "list_Img": frames}]}]}
-
+    """The automatic wash: two spinning brushes either side of the car and a water curtain under the frame's
+    top; it rolls in and out from the left."""
     brush = [f"Sprites/Workshop/Wash/brush_{i}" for i in range(3)]
     spray = [f"Sprites/Workshop/Wash/spray_{i}" for i in range(2)]
     parts = [animated("BrushLeft", brush, 12, (-0.62, -0.12, -5.5)),
              animated("BrushRight", brush, 12, (0.62, -0.12, -5.5)),
              animated("Spray", spray, 8, (0, 0.42, -5.6))]
-    return {"name": "AutoWash", "position": [-0.2, -0.05, 5.5], "components": [
-        {"type": "ObjectPosition", "useCameraType": "main", "startVisibleType": "hide", "showMarginType": "None",
-         "hideMarginType": "Left", "hideOffset": [1.3, 0]},
-        {"type": "ObjectAnimation", "script_ObjectPosition": ref(path),
-         "showStruct": {"speedValue": 1.6, "easeType": "OutSine"}, "hideStruct": {"speedValue": 1.6, "easeType": "InSine"}},
-        {"type": "Workshop_Tool_AutoWashing", "_transform": ref(path), "script_ObjectAnimation": ref(path),
-         "toolType": "auto_wash", "soundType": "autowash", "washingTime": 5,
-         "list_spriteAnimator": [ref(f"{path}/{p['name']}") for p in parts]}],
-        "children": [{"name": "Gantry", "components": [
-            {"type": "SpriteRenderer", "sprite": "Sprites/Workshop/Wash/gantry"}]}] + parts}
+    return machine(f"{ROOT}/AutoWash", "auto_wash", "autowash", "Sprites/Workshop/Wash/gantry", parts, "Left")
 
 
 def washing():
