@@ -55,7 +55,8 @@ void RegisterCarComponents() {
   TemplateRegistry::Register<NCar_TextureGroup>("NCar_TextureGroup")
       .Field("textureBack", &NCar_TextureGroup::textureBack)
       .Field("textureFront", &NCar_TextureGroup::textureFront)
-      .Field("textureDirty", &NCar_TextureGroup::textureDirty);
+      .Field("textureDirty", &NCar_TextureGroup::textureDirty)
+      .Field("dirtOpacity", &NCar_TextureGroup::dirtOpacity);
   TemplateRegistry::Register<NTextureManager>("NTextureManager");
   TemplateRegistry::Register<NCar_Move>("NCar_Move")
       .Field("_transform", &NCar_Move::_transform)

@@ -1,5 +1,7 @@
 #include "car/NCar_TextureGroup.h"
 
+#include <algorithm>
+
 #include "car/NCar_Texture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -38,7 +40,7 @@ void NCar_TextureGroup::InitDraw() {
 
 void NCar_TextureGroup::SetAlphaColor(float a) {
   if (!textureDirty) return;
-  if (engine::SpriteRenderer* sr = textureDirty->TextureSR()) sr->color.a = a;
+  if (engine::SpriteRenderer* sr = textureDirty->TextureSR()) sr->color.a = a * std::clamp(dirtOpacity, 0.0f, 1.0f);
 }
 
 }  // namespace car

@@ -15,11 +15,14 @@ class NCar_TextureGroup final : public engine::Component {
   NCar_Texture* textureBack = nullptr;
   NCar_Texture* textureFront = nullptr;
   NCar_Texture* textureDirty = nullptr;
+  // How much the dirt layer shows on a fully dirty car, 0..1: 1 for most parts; the eyes' is lower, so a muddy
+  // face still shows its mood through the mud.
+  float dirtOpacity = 1;
 
   // Gives the dirt layer a new empty picture of the front's size (the back's without a front), with the same
   // pivot and scale, places it on the front at its own depth and shows it.
   void InitDraw();
-  // The dirt layer's opacity; its colour stays.
+  // The dirt layer's opacity: a share of dirtOpacity; its colour stays.
   void SetAlphaColor(float a);
 
   // The layer whose picture sizes and places the dirt layer: the front, else the back; null without either.

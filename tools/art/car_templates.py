@@ -35,6 +35,9 @@ DZ_DIRT = -0.002
 DZ_TYRE = -0.001
 Z_BODY_DIRT = Z_BODY_FRONT + DZ_DIRT
 Z_EYE_LAYERS = Z_FACE + 0.001  # behind the face frames
+# The eyes' mud lies in front of the face frames but shows at this share of the body's, so a dirty car's eyes (and
+# with them its mood) still read through the mud, and washing them clean is still seen.
+EYE_DIRT_OPACITY = 0.55
 
 # Layer pictures are looked up in the car's own folder, numbered from 1.
 TEXTURE_FOLDER = "Images/Cars/car_{CAR_ID}"
@@ -73,11 +76,13 @@ def _dirt(name, position, z, part):
         {"type": "SpriteRenderer"}, {"type": "NCar_Texture", "IsCanvas": True, "CarTextureType": part}]}
 
 
-def _group(back=None, front=None, dirt=None):
+def _group(back=None, front=None, dirt=None, dirt_opacity=None):
     group = {"type": "NCar_TextureGroup"}
     for field, path in (("textureBack", back), ("textureFront", front), ("textureDirty", dirt)):
         if path:
             group[field] = {"ref": path}
+    if dirt_opacity is not None:
+        group["dirtOpacity"] = dirt_opacity
     return group
 
 
@@ -105,7 +110,8 @@ def _wing(i, w):
 def _face(data):
     eyes = data["eyes"]
     return {"name": "Face", "components": [
-        _group(back="Body/Face/EyeBack", front="Body/Face/EyeFront", dirt="Body/Face/EyeDirty")], "children": [
+        _group(back="Body/Face/EyeBack", front="Body/Face/EyeFront", dirt="Body/Face/EyeDirty",
+               dirt_opacity=EYE_DIRT_OPACITY)], "children": [
         _layer("EyeBack", eyes["back"], eyes["position"], Z_EYE_LAYERS, "eye", drawn=False),
         _layer("EyeFront", eyes["front"], eyes["position"], Z_EYE_LAYERS, "eye", drawn=False),
         _sprite("Eyes", eyes["frames"]["open"], eyes["position"], Z_FACE),

@@ -208,3 +208,37 @@ TEST_P(GroupDraw, TheDirtLayerCoversItsPartWithAnEmptyTexture) {
 
 INSTANTIATE_TEST_SUITE_P(Groups, GroupDraw, ::testing::ValuesIn(kGroupCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A part's dirt may be drawn lighter than the body's (the eyes', so a muddy face still shows its mood): the
+// template's share scales every opacity the car's dirt is given, and a share outside 0..1 is held to it.
+using PartDirt = texture_test::CacheFixture;
+
+TEST_F(PartDirt, DirtOpacityIsTheShareOfTheCarsDirtThePartShows) {
+  struct Case {
+    const char* name;
+    const char* field;  // the group's dirtOpacity as the template writes it, empty: not written
+    float alpha, expected;
+  };
+  const Case kCases[] = {
+      {"not written: all of it", "", 0.7f, 0.7f},
+      {"a share, fully dirty", R"("dirtOpacity": 0.55,)", 1.0f, 0.55f},
+      {"a share, half dirty", R"("dirtOpacity": 0.5,)", 0.5f, 0.25f},
+      {"clean stays clean", R"("dirtOpacity": 0.55,)", 0.0f, 0.0f},
+      {"above one is one", R"("dirtOpacity": 3,)", 0.6f, 0.6f},
+      {"below zero is zero", R"("dirtOpacity": -1,)", 1.0f, 0.0f},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = std::string(R"({"name": "Part", "components": [{"type": "NCar_TextureGroup", )") + c.field +
+                             R"( "textureDirty": {"ref": "Dirt"}}], "children": [{"name": "Dirt", "components": [
+        {"type": "SpriteRenderer", "color": [0.9, 0.8, 0.7, 1]}, {"type": "NCar_Texture", "IsCanvas": true}]}]})";
+    GameObject* part = engine::Instantiate(engine::TemplateLibrary::LoadFromText("Test/DirtOpacity", text));
+    ASSERT_NE(part, nullptr) << log.text();
+    part->GetComponent<NCar_TextureGroup>()->SetAlphaColor(c.alpha);
+    const engine::Color shown = part->transform()->Find("Dirt")->gameObject()->GetComponent<engine::SpriteRenderer>()->color;
+    EXPECT_FLOAT_EQ(shown.a, c.expected);
+    EXPECT_EQ(engine::Color(shown.r, shown.g, shown.b, 1), engine::Color(0.9f, 0.8f, 0.7f, 1)) << "its colour stays";
+    engine::TemplateLibrary::ClearCache();
+  }
+  EXPECT_EQ(log.errorCount(), 0) << log.text();
+}
