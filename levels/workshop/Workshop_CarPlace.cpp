@@ -1,6 +1,7 @@
 #include "levels/workshop/Workshop_CarPlace.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,9 +10,9 @@
 
 namespace levels::workshop {
 
-float Workshop_CarPlace::ScaleForWidth(float viewWidth, float carWidth, float sideMargin) {
-  if (carWidth <= 0 || viewWidth <= 0) return 1;
-  return std::clamp((viewWidth - 2 * sideMargin) / carWidth, 0.0f, 1.0f);
+float Workshop_CarPlace::ScaleForWidth(float viewWidth, float reach, float sideMargin) {
+  if (reach <= 0 || viewWidth <= 0) return 1;
+  return std::clamp((viewWidth / 2 - sideMargin) / reach, 0.0f, 1.0f);
 }
 
 void Workshop_CarPlace::Awake() {
@@ -21,10 +22,11 @@ void Workshop_CarPlace::Awake() {
                          "' keeps its size");
     return;
   }
-  const float k = ScaleForWidth(camera->visibleBounds().size().x, carWidth, sideMargin);
-  if (k >= 1) return;
   engine::Transform* t = transform();
   const engine::Vector3 p = t->localPosition();
+  const float reach = carWidth / 2 + std::abs(p.x - anchor.x);
+  const float k = ScaleForWidth(camera->visibleBounds().size().x, reach, sideMargin);
+  if (k >= 1) return;
   t->SetLocalPosition({anchor.x + (p.x - anchor.x) * k, anchor.y + (p.y - anchor.y) * k, p.z});
   t->SetLocalScale(t->localScale() * k);
 }

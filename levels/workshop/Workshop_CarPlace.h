@@ -1,7 +1,7 @@
 // The place the car stands on in the workshop. On a screen too narrow for the widest car at its full size the
-// place shrinks, once, when it is created, towards a fixed point of the floor (the middle of the line the wheels
-// roll on), so the whole car stays in the view with a margin each side and its wheels stay on the floor. On wider
-// screens it keeps its authored place and scale.
+// place shrinks, once, when it is created, towards a fixed point of the floor below the view's middle (where the
+// wheels meet the floor), so the whole car stays in the view with a margin each side and its wheels stay on the
+// floor. On wider screens it keeps its authored place and scale.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -17,8 +17,9 @@ class Workshop_CarPlace final : public engine::Component {
   float sideMargin = 0.05f;
   engine::Vector2 anchor;
 
-  // The factor for a view of this width: 1 while the car and its margins fit, less when they do not.
-  static float ScaleForWidth(float viewWidth, float carWidth, float sideMargin);
+  // The factor for a view of this width whose middle is the anchor: 1 while a car reaching `reach` from the
+  // anchor (half its width plus the place's distance from the anchor) and its margin fit, less when they do not.
+  static float ScaleForWidth(float viewWidth, float reach, float sideMargin);
 
   void Awake() override;
 };

@@ -39,7 +39,7 @@ def tool(name, parent, sprite, tool_type, sound, tip, particles=None, shown=(0, 
 
 # Where the cars' wheels meet the workshop's floor, below the middle of the view, and the widest car's width with
 # its lights at full size: on screens narrower than that (and a margin), the car's place shrinks towards that point.
-WHEEL_LINE = -0.86
+WHEEL_LINE = -0.75
 WIDEST_CAR = 2.1
 
 

@@ -48,17 +48,18 @@ using levels_test::Target;
 using OBJECT_STATE = toolkit::ObjectAnimation::OBJECT_STATE;
 using shell::LEVEL_TYPE;
 
-// The widest car of the catalogue with its lights: the fire engine.
-constexpr int kWidestCar = 0;
+// The widest car of the catalogue: its body and wheels 1.9 units across at full size, 1.96 with its lights.
+constexpr int kWidestCar = 5;
 
-TEST(WorkshopCarPlace, ShrinksOnlyWhenTheWidestCarAndItsMarginsDoNotFit) {
+TEST(WorkshopCarPlace, ShrinksOnlyWhenTheCarsReachAndItsMarginDoNotFit) {
   struct Case {
     float viewWidth, want;
   };
-  const Case cases[] = {{3.56f, 1}, {2.2f, 1}, {2.0f, 1.9f / 2.1f}, {0.857f, 0.757f / 2.1f}, {0, 1}};
+  // A car reaching 1.25 from the view's middle (half of 2.1, plus 0.2 off the middle), 0.05 kept each side.
+  const Case cases[] = {{3.56f, 1}, {2.6f, 1}, {2.0f, 0.95f / 1.25f}, {0.857f, 0.3785f / 1.25f}, {0, 1}};
   for (const Case& c : cases)
-    EXPECT_NEAR(Workshop_CarPlace::ScaleForWidth(c.viewWidth, 2.1f, 0.05f), c.want, 1e-5f) << c.viewWidth;
-  EXPECT_EQ(Workshop_CarPlace::ScaleForWidth(1, 0, 0.05f), 1) << "a place without a car width keeps its size";
+    EXPECT_NEAR(Workshop_CarPlace::ScaleForWidth(c.viewWidth, 1.25f, 0.05f), c.want, 1e-5f) << c.viewWidth;
+  EXPECT_EQ(Workshop_CarPlace::ScaleForWidth(1, 0, 0.05f), 1) << "a place without a car keeps its size";
 }
 
 struct WorkshopLayoutTest : levels_test::GameSceneTest<::testing::TestWithParam<Shape>> {
