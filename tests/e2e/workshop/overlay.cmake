@@ -1,6 +1,6 @@
-# Builds an asset folder that is the staged one (linked, not copied) plus a game scene that starts in the
-# workshop core level: the real game's scene with its first level and its level list changed.
-# -DSRC=<staged assets> -DDST=<folder to make>
+# Builds an asset folder that is the staged one (linked, not copied) with a game scene that starts in the
+# workshop: the real game's scene with only its first level changed. Entered as the first level, the workshop runs
+# its painting visit. -DSRC=<staged assets> -DDST=<folder to make>
 file(REMOVE_RECURSE "${DST}")
 file(MAKE_DIRECTORY "${DST}/Scenes")
 file(GLOB entries RELATIVE "${SRC}" "${SRC}/*")
@@ -11,12 +11,13 @@ foreach(entry IN LISTS entries)
 endforeach()
 file(GLOB scenes RELATIVE "${SRC}/Scenes" "${SRC}/Scenes/*")
 foreach(scene IN LISTS scenes)
-  file(CREATE_LINK "${SRC}/Scenes/${scene}" "${DST}/Scenes/${scene}" SYMBOLIC)
+  if(NOT scene STREQUAL "Game.json")
+    file(CREATE_LINK "${SRC}/Scenes/${scene}" "${DST}/Scenes/${scene}" SYMBOLIC)
+  endif()
 endforeach()
 file(READ "${SRC}/Scenes/Game.json" game)
-string(REPLACE "\"startFrom\": \"Menu\"" "\"startFrom\": \"Workshop\"" core "${game}")
-string(REPLACE "\"Levels/Workshop\"" "\"Levels/WorkshopCore\"" core "${core}")
-if(core STREQUAL game OR NOT core MATCHES "WorkshopCore" OR NOT core MATCHES "\"startFrom\": \"Workshop\"")
-  message(FATAL_ERROR "overlay.cmake: ${SRC}/Scenes/Game.json no longer names its first level and the workshop as expected")
+string(REPLACE "\"startFrom\": \"Menu\"" "\"startFrom\": \"Workshop\"" first "${game}")
+if(first STREQUAL game)
+  message(FATAL_ERROR "overlay.cmake: ${SRC}/Scenes/Game.json no longer starts from the menu as expected")
 endif()
-file(WRITE "${DST}/Scenes/WorkshopCore.json" "${core}")
+file(WRITE "${DST}/Scenes/Game.json" "${first}")
