@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 struct SDL_Renderer;
@@ -48,10 +47,6 @@ class Texture {
   // An empty (transparent) texture.
   static std::shared_ptr<Texture> Create(int width, int height, std::string name = {},
                                          TextureAccess access = TextureAccess::DrawOnly);
-  // streaming: Streaming, else DrawOnly.
-  static std::shared_ptr<Texture> Create(int width, int height, std::string name, bool streaming) {
-    return Create(width, height, std::move(name), streaming ? TextureAccess::Streaming : TextureAccess::DrawOnly);
-  }
   // From straight-alpha RGBA bytes (R, G, B, A in memory), pitch = bytes per row.
   static std::shared_ptr<Texture> FromPixels(int width, int height, const uint8_t* rgba, int pitch,
                                              std::string name = {}, TextureAccess access = TextureAccess::DrawOnly);

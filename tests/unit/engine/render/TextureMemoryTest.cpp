@@ -7,9 +7,6 @@
 #include <SDL_image.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,12 +33,13 @@ std::vector<unsigned char> EncodePng() {
       auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
       p[0] = v & 0xFF, p[1] = (v >> 8) & 0xFF, p[2] = (v >> 16) & 0xFF, p[3] = v >> 24;
     }
-  const auto file = std::filesystem::temp_directory_path() / "lavimo-texture-memory.png";
-  IMG_SavePNG(s, file.c_str());
+  // Written into memory: the tests of this file run side by side in their own processes.
+  std::vector<unsigned char> bytes(1 << 16);
+  SDL_RWops* rw = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+  const bool saved = IMG_SavePNG_RW(s, rw, 0) == 0;
+  bytes.resize(saved ? static_cast<size_t>(SDL_RWtell(rw)) : 0);
+  SDL_RWclose(rw);
   SDL_FreeSurface(s);
-  std::ifstream in(file, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::filesystem::remove(file);
   return bytes;
 }
 
