@@ -85,6 +85,16 @@ void Workshop_Action_Painting::Init() {
 
 void Workshop_Action_Painting::CarShow(float delay) {
   m_isPainting = false;
+  if (!carGeneral && car::NCarsManager::instance) carGeneral = car::NCarsManager::instance->GetCarSelected();
+  if (car::NCar_General* car = CarGeneral()) {
+    // The car comes from the washing visit set up for drawing, its painted layers shown; a run that opens the
+    // workshop without the road brings a car that was never set up, and it is set up here so it can be painted.
+    car->Init();
+    if (car->script_Draw && car->script_Draw->script_Draw && car->script_Draw->script_Draw->_width <= 0) {
+      car->InitDraw();
+      car->script_Draw->SetDrawAlpha(1);
+    }
+  }
   Workshop_Action_General::CarShow(delay);
   // The level offers next from its start; in this visit the car may leave only once it is dry.
   if (toolkit::ButtonGeneral* next = LevelNextButton()) {
