@@ -112,6 +112,19 @@ def auto_wash():
     return machine(f"{ROOT}/AutoWash", "auto_wash", "autowash", "Sprites/Workshop/Wash/gantry", parts, "Left")
 
 
+def visit_action(root, room, tools, kind, fields, machine, buttons):
+    """One visit's action on workshop_parts.action: the action component `kind` with the visit's own fields, the
+    tools it shows itself one at a time, its rolling machine and its block of buttons."""
+    a = action(root, room, tools)
+    a["components"] = [dict({"type": kind, "carContainerTransform": ref(f"{root}/Car"), "bgGO": ref(f"{root}/Room")},
+                            **fields)]
+    for child in a["children"]:
+        if child["name"] == "Tools":
+            child.pop("active", None)  # switched off in the core until an action shows its tools
+    a["children"] += [machine, {"name": "Buttons", "position": [0, 0, -2], "children": buttons}]
+    return a
+
+
 def washing():
     tools = [
         hand_tool("Workshop_Tool_Wisp", "Wisp", "Sprites/Workshop/Tools/wisp", "wisp", "washing_wisp", (0, 0.43),
@@ -121,18 +134,11 @@ def washing():
                   (0, 0.02), "Sprites/Particles/bubble", rateOverTime=30, startSize=[0.05, 0.12],
                   startSpeed=[0.2, 0.5], spread=70, gravity=-0.3, startLifetime=[0.7, 1.2]),
         sprayer()]
-    a = action(ROOT, "Sprites/Workshop/room_wash", tools)
     buttons = [action_button("Wisp", "Sprites/Workshop/Buttons/button_wisp", 0, 0),
                action_button("Sprayer", "Sprites/Workshop/Buttons/button_sprayer", 1, 0),
                action_button("Brush", "Sprites/Workshop/Buttons/button_brush", 0, 1)]
-    a["components"] = [{
-        "type": "Workshop_Action_Washing", "carContainerTransform": ref(f"{ROOT}/Car"), "bgGO": ref(f"{ROOT}/Room"),
+    return visit_action(ROOT, "Sprites/Workshop/room_wash", tools, "Workshop_Action_Washing", {
         "button_Wisp": ref(f"{ROOT}/Buttons/Wisp"), "button_Sprayer": ref(f"{ROOT}/Buttons/Sprayer"),
         "button_Brush": ref(f"{ROOT}/Buttons/Brush"), "script_Wisp": ref(f"{ROOT}/Tools/Wisp"),
         "script_Brush": ref(f"{ROOT}/Tools/Brush"), "script_Sprayer": ref(f"{ROOT}/Tools/Sprayer"),
-        "script_AutoWashing": ref(f"{ROOT}/AutoWash")}]
-    for child in a["children"]:
-        if child["name"] == "Tools":
-            child.pop("active", None)  # the washing action shows its tools itself, one at a time
-    a["children"] += [auto_wash(), {"name": "Buttons", "position": [0, 0, -2], "children": buttons}]
-    return a
+        "script_AutoWashing": ref(f"{ROOT}/AutoWash")}, auto_wash(), buttons)
