@@ -9,17 +9,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from level_templates import button, ref  # noqa: E402
-from workshop_parts import DECOR_ITEMS, PAINT_COLOURS, action, choice, hidden, tool  # noqa: E402
-from workshop_washing import TOOL_HIDE_OUTSET, TOOL_SHOW_INSET, animated, hand_tool, machine  # noqa: E402
+from workshop_parts import DECOR_ITEMS, PAINT_COLOURS, choice, hidden, tool  # noqa: E402
+from workshop_washing import (TOOL_HIDE_OUTSET, TOOL_SHOW_INSET, action_button, animated, hand_tool,  # noqa: E402
+                              machine, visit_action)
 
 ROOT = "Painting"
-BUTTON_CONTROLLER = "Animation/Controllers/WorkshopToolButton"
-# The four buttons in a block of two by two under the back button, drawn at BUTTON_SCALE of their 0.45-unit
-# pictures (a sixth of the screen's height, an eighth on the narrowest phone, which shrinks them to 3/4).
-BUTTON_SCALE = 0.8
-BUTTON_GAP = 0.08
-BUTTON_TOP = 0.56  # from the top edge to the block's top: below the back button
-BUTTON_SIZE = 0.45 * BUTTON_SCALE
 STICKERS = 12
 DATA = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Data"))
 
@@ -39,17 +33,6 @@ CLOSE_Y = -0.7
 def tyre_count():
     with open(os.path.join(DATA, "tires.json")) as f:
         return len(json.load(f)["tires"])
-
-
-def painting_button(name, sprite, column, row):
-    """A painting button that bobs while idle and hops when pressed (the shared action button animator, which
-    moves the picture's container); it slides in from the left edge."""
-    offset = (0.06 + column * (BUTTON_SIZE + BUTTON_GAP), BUTTON_TOP + row * (BUTTON_SIZE + BUTTON_GAP))
-    b = button(name, f"{ROOT}/Buttons", sprite, "Top_left", offset, "Left")
-    idle = b["children"][0]
-    idle["scale"] = [BUTTON_SCALE, BUTTON_SCALE, 1]
-    idle["components"].append({"type": "Animator", "controller": BUTTON_CONTROLLER})
-    return b
 
 
 def paint_brush():
@@ -105,23 +88,16 @@ def painting():
                        rateOverTime=20, startSize=[0.04, 0.09], startSpeed=[0.2, 0.5], spread=160,
                        startLifetime=[0.4, 0.8]),
              decoration_tool()]
-    a = action(ROOT, "Sprites/Workshop/room_paint", tools)
-    buttons = [painting_button("Paint", "Sprites/Workshop/Buttons/button_paint", 0, 0),
-               painting_button("Stickers", "Sprites/Workshop/Buttons/button_stickers", 1, 0),
-               painting_button("Wheels", "Sprites/Workshop/Buttons/button_wheels", 0, 1),
-               painting_button("Decor", "Sprites/Workshop/Buttons/button_decor", 1, 1)]
-    a["components"] = [{
-        "type": "Workshop_Action_Painting", "carContainerTransform": ref(f"{ROOT}/Car"), "bgGO": ref(f"{ROOT}/Room"),
+    buttons = [action_button("Paint", "Sprites/Workshop/Buttons/button_paint", 0, 0, ROOT),
+               action_button("Stickers", "Sprites/Workshop/Buttons/button_stickers", 1, 0, ROOT),
+               action_button("Wheels", "Sprites/Workshop/Buttons/button_wheels", 0, 1, ROOT),
+               action_button("Decor", "Sprites/Workshop/Buttons/button_decor", 1, 1, ROOT)]
+    return visit_action(ROOT, "Sprites/Workshop/room_paint", tools, "Workshop_Action_Painting", {
         "button_PaintBrush": ref(f"{ROOT}/Buttons/Paint"), "button_PaintStick": ref(f"{ROOT}/Buttons/Stickers"),
         "button_Whell": ref(f"{ROOT}/Buttons/Wheels"), "button_Decor": ref(f"{ROOT}/Buttons/Decor"),
         "script_PaintBrush": ref(f"{ROOT}/Tools/PaintBrush"), "script_Sticker": ref(f"{ROOT}/Tools/Sticker"),
         "script_Decoration": ref(f"{ROOT}/Tools/Decoration"), "script_AutoDrayer": ref(f"{ROOT}/Dryer"),
-        "script_PopUpController": ref(BOARD)}]
-    for child in a["children"]:
-        if child["name"] == "Tools":
-            child.pop("active", None)  # the painting action shows its tools itself, one at a time
-    a["children"] += [dryer(), {"name": "Buttons", "position": [0, 0, -2], "children": buttons}]
-    return a
+        "script_PopUpController": ref(BOARD)}, dryer(), buttons)
 
 
 def grid_choice(kind, tool_id, sprite, slot, count):
@@ -172,7 +148,8 @@ def popup():
         {"type": "Workshop_PopUp_Controller", "script_Fade": ref(f"{BOARD}/Fade"), "button_Close": ref(f"{BOARD}/Close"),
          "list_Buttons": [ref(f"{BOARD}/{c['name']}") for c in choices]}],
         "children": [
-            {"name": "Fade", "position": [0, 0, 0.5], "scale": [4, 4, 1], "components": [
+            # The dimming's picture is 0.04 units square: drawn 5.2 by 2.4, it covers every screen up to 21:9.
+            {"name": "Fade", "position": [0, 0, 0.5], "scale": [130, 60, 1], "components": [
                 {"type": "SpriteRenderer", "sprite": "Sprites/Workshop/Board/fade", "color": [0, 0, 0, 0]},
                 {"type": "Workshop_PopUp_Fade", "fadeSpriteRenderer": ref(f"{BOARD}/Fade"),
                  "fadeSpeed": 0.75, "fadeAlpha": 0.35}]},
