@@ -27,7 +27,8 @@ void NCar_TextureGroup::InitDraw() {
   const engine::Sprite& shape = *from->sprite;
   const int width = static_cast<int>(shape.rect().width), height = static_cast<int>(shape.rect().height);
   if (width <= 0 || height <= 0) return;
-  dirtTexture_ = engine::Texture::Create(width, height, gameObject()->name() + "_dirt", true);
+  dirtTexture_ = engine::Texture::Create(width, height, gameObject()->name() + "_dirt",
+                                          engine::TextureAccess::Streaming);
   // The pivot as a share of the picture: the bottom centre of cached sprites, the template's own without a cache.
   const engine::Vector2 pivot{shape.pivot().x / shape.rect().width, shape.pivot().y / shape.rect().height};
   dirt->sprite = engine::Sprite::Create(dirtTexture_, pivot, shape.pixelsPerUnit());

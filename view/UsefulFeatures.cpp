@@ -48,11 +48,13 @@ float UsefulFeatures::GetAngle(engine::Vector3 _from, engine::Vector3 _to) {
 int UsefulFeatures::GetSign() { return engine::Random::Range(0, 100) <= 50 ? 1 : -1; }
 
 engine::TexturePtr UsefulFeatures::CreateTexture2D(const std::vector<unsigned char>& bytes, std::string itemFileName) {
-  engine::TexturePtr t = engine::Texture::FromEncoded(bytes, itemFileName);
+  // Readable, as a picture loaded from bytes is: the car reads the colour under a touch from its layers.
+  engine::TexturePtr t = engine::Texture::FromEncoded(bytes, itemFileName, engine::TextureAccess::Readable);
   if (!t) {
     engine::Log::Error("UsefulFeatures", "CreateTexture2D",
                        "'" + itemFileName + "' could not be decoded; a transparent 4x4 texture stands in");
-    t = engine::Texture::Create(kFallbackTextureSize, kFallbackTextureSize, itemFileName);
+    t = engine::Texture::Create(kFallbackTextureSize, kFallbackTextureSize, itemFileName,
+                                engine::TextureAccess::Readable);
   }
   t->SetFilterMode(engine::FilterMode::Bilinear);
   return t;

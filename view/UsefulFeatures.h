@@ -29,7 +29,7 @@ class UsefulFeatures {
   // +1 in 51 cases of 100, -1 otherwise.
   static int GetSign();
 
-  // A new texture decoded from PNG or JPEG bytes, bilinear, named itemFileName. Bytes that are not a
+  // A new readable texture decoded from PNG or JPEG bytes, bilinear, named itemFileName. Bytes that are not a
   // picture give a 4 x 4 transparent texture of that name and an error in the log, never null.
   static engine::TexturePtr CreateTexture2D(const std::vector<unsigned char>& bytes, std::string itemFileName);
   static engine::TexturePtr CreateTexture2D(const std::vector<unsigned char>& bytes);

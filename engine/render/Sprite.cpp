@@ -77,16 +77,17 @@ void RegisterSpriteLoaders() {
       Log::Error("Resources: no picture for '" + path + "' in " + Resources::root());
       return nullptr;
     }
-    auto t = Texture::FromFile(file);
-    return t;
+    // Drawn only: decoded when first drawn, its pixels let go once on the device (docs/memory.md).
+    return Texture::FromFile(file);
   });
   Resources::RegisterLoader<Sprite>(
       [](const std::string& path) -> std::shared_ptr<void> {
         if (path == kWhiteSpritePath) {
-          // A plain white square one unit a side, for solid shapes tinted by their renderer's colour.
+          // A plain white square one unit a side, for solid shapes tinted by their renderer's colour. Readable:
+          // 64 bytes that every world's renderer may ask for its own device copy of.
           const std::vector<uint8_t> white(4 * 4 * 4, 255);
-          auto sprite = Sprite::Create(Texture::FromPixels(4, 4, white.data(), 16, "white"), {0.5f, 0.5f}, 4.0f,
-                                       SpriteBorder{1, 1, 1, 1});
+          auto sprite = Sprite::Create(Texture::FromPixels(4, 4, white.data(), 16, "white", TextureAccess::Readable),
+                                       {0.5f, 0.5f}, 4.0f, SpriteBorder{1, 1, 1, 1});
           sprite->SetName("White");
           return sprite;
         }
@@ -97,8 +98,7 @@ void RegisterSpriteLoaders() {
           // or touches it (a button's hit area, a road piece's length) still works.
           const int w = static_cast<int>(meta.size.x), h = static_cast<int>(meta.size.y);
           if (w <= 0 || h <= 0) return nullptr;
-          const std::vector<uint8_t> clear(static_cast<size_t>(w) * h * 4, 0);
-          texture = Texture::FromPixels(w, h, clear.data(), w * 4, path + " (stand-in)");
+          texture = Texture::Create(w, h, path + " (stand-in)");
           if (!texture) return nullptr;
           Log::Warning("Sprite: '" + path + "' stands in as an empty " + std::to_string(w) + "x" + std::to_string(h) +
                        " picture, the size its sidecar gives");

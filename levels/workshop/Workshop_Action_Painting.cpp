@@ -85,6 +85,16 @@ void Workshop_Action_Painting::Init() {
 
 void Workshop_Action_Painting::CarShow(float delay) {
   m_isPainting = false;
+  if (!carGeneral && car::NCarsManager::instance) carGeneral = car::NCarsManager::instance->GetCarSelected();
+  if (car::NCar_General* car = CarGeneral()) {
+    // The car comes from the washing visit set up for drawing, its painted layers shown; a run that opens the
+    // workshop without the road brings a car that was never set up, and it is set up here so it can be painted.
+    car->Init();
+    if (car->script_Draw && car->script_Draw->script_Draw && car->script_Draw->script_Draw->_width <= 0) {
+      car->InitDraw();
+      car->script_Draw->SetDrawAlpha(1);
+    }
+  }
   Workshop_Action_General::CarShow(delay);
   // The level offers next from its start; in this visit the car may leave only once it is dry.
   if (toolkit::ButtonGeneral* next = LevelNextButton()) {
@@ -131,25 +141,24 @@ void Workshop_Action_Painting::ShowPopUp(BOARD_TYPE boardType) {
   if (script_PopUpController) script_PopUpController->Show(boardType);
 }
 
+void Workshop_Action_Painting::ChooseHandTool(toolkit::ButtonGeneral* button, Workshop_Tool_General* chosen,
+                                              BOARD_TYPE boardType, car::NC_Draw::TOOL_TYPE drawingTool) {
+  OnButtonAnimClick(button);
+  MarkChosenButton({button_PaintBrush.get(), button_PaintStick.get()}, button);
+  if (chosen) chosen->Show();
+  for (Workshop_Tool_General* tool : {script_PaintBrush.get(), script_Sticker.get(),
+                                      static_cast<Workshop_Tool_General*>(script_Decoration.get())})
+    if (tool && tool != chosen) tool->Hide();
+  ShowPopUp(boardType);
+  if (car::NCar_General* car = CarGeneral(); car && car->script_Draw) car->script_Draw->SetTool(drawingTool);
+}
+
 void Workshop_Action_Painting::OnButtonPaintBrush_Click() {
-  OnButtonAnimClick(button_PaintBrush.get());
-  MarkChosenButton({button_PaintBrush.get(), button_PaintStick.get()}, button_PaintBrush.get());
-  if (script_PaintBrush) script_PaintBrush->Show();
-  if (script_Sticker) script_Sticker->Hide();
-  if (script_Decoration) script_Decoration->Hide();
-  ShowPopUp(BOARD_TYPE::paint);
-  if (car::NCar_General* car = CarGeneral(); car && car->script_Draw) car->script_Draw->SetTool(DRAW_TOOL::PAINTING_BRUSH_TOOL);
+  ChooseHandTool(button_PaintBrush.get(), script_PaintBrush.get(), BOARD_TYPE::paint, DRAW_TOOL::PAINTING_BRUSH_TOOL);
 }
 
 void Workshop_Action_Painting::OnButtonPaintStick_Click() {
-  OnButtonAnimClick(button_PaintStick.get());
-  MarkChosenButton({button_PaintBrush.get(), button_PaintStick.get()}, button_PaintStick.get());
-  if (script_Sticker) script_Sticker->Show();
-  if (script_PaintBrush) script_PaintBrush->Hide();
-  if (script_Decoration) script_Decoration->Hide();
-  ShowPopUp(BOARD_TYPE::stickers);
-  if (car::NCar_General* car = CarGeneral(); car && car->script_Draw)
-    car->script_Draw->SetTool(DRAW_TOOL::PAINTING_STICKER_TOOL);
+  ChooseHandTool(button_PaintStick.get(), script_Sticker.get(), BOARD_TYPE::stickers, DRAW_TOOL::PAINTING_STICKER_TOOL);
 }
 
 void Workshop_Action_Painting::OnButtonWhell_Click() {

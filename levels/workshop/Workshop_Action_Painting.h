@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "car/NC_Draw.h"
 #include "car/NCar_Animation.h"
 #include "engine/core/Object.h"
 #include "levels/workshop/Workshop_Action_General.h"
@@ -51,6 +52,10 @@ class Workshop_Action_Painting final : public Workshop_Action_General {
   void OnButtonDecor_Click();
 
  private:
+  // The paint brush's or sticker's button: its tool comes, the others go, its board opens, the painter takes
+  // the drawing tool.
+  void ChooseHandTool(toolkit::ButtonGeneral* button, Workshop_Tool_General* chosen, BOARD_TYPE boardType,
+                      car::NC_Draw::TOOL_TYPE drawingTool);
   void OnDryerHideComplete();
   void ShowButtons();
   void HideButtons();

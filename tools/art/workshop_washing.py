@@ -1,4 +1,4 @@
-"""The washing visit's part of the workshop template: its room, the three tool buttons down the left side, the
+"""The washing visit's part of the workshop template: its room, the three tool buttons under the back button, the
 hand tools (wisp, washing brush, sprayer with its water jet) waiting beyond the right edge until their button
 calls them, and the automatic wash that rolls in over the car from the left."""
 
@@ -11,10 +11,13 @@ from workshop_parts import action, tool  # noqa: E402
 
 ROOT = "Washing"
 BUTTON_CONTROLLER = "Animation/Controllers/WorkshopToolButton"
-# The tool buttons in a column along the left edge, below the back button and above the bottom strip a hand
-# holding the device covers; drawn at BUTTON_SCALE of their 0.45-unit pictures, a fifth of the screen's height.
+# The tool buttons in a block under the back button, two a row (wisp and sprayer, then the brush), clear of the
+# floor strip under the car; drawn at BUTTON_SCALE of their 0.45-unit pictures, 18 % of the screen's height (13.5 %
+# on the narrowest phones, which shrink them to 3/4), BUTTON_GAP apart with room for their bob and breathing.
 BUTTON_SCALE = 0.8
-BUTTON_ROWS = (0.22, -0.2, -0.62)
+BUTTON_SIZE = 0.45 * BUTTON_SCALE
+BUTTON_GAP = 0.08
+BUTTON_TOP = 0.56  # from the top edge to the block's top: below the back button
 # A chosen tool slides in to TOOL_SHOW_INSET from the right edge, its handle at TOOL_Y, level with the car and
 # below the next button; the others wait beyond the edge.
 TOOL_SHOW_INSET = 0.35
@@ -22,10 +25,11 @@ TOOL_HIDE_OUTSET = 0.7
 TOOL_Y = -0.2
 
 
-def tool_button(name, sprite, y):
-    """A tool button on the left edge that bobs while idle and hops when pressed (the shared action button
-    animator, which moves the picture's container)."""
-    b = button(name, f"{ROOT}/Buttons", sprite, "Left", (0.06, 0), "Left", position=(0, y))
+def action_button(name, sprite, column, row, root=ROOT):
+    """An action button of a workshop visit in its block under the back button: it bobs while idle and hops when
+    pressed (the shared action button animator, which moves the picture's container) and slides in from the left."""
+    offset = (0.06 + column * (BUTTON_SIZE + BUTTON_GAP), BUTTON_TOP + row * (BUTTON_SIZE + BUTTON_GAP))
+    b = button(name, f"{root}/Buttons", sprite, "Top_left", offset, "Left")
     idle = b["children"][0]
     idle["scale"] = [BUTTON_SCALE, BUTTON_SCALE, 1]
     idle["components"].append({"type": "Animator", "controller": BUTTON_CONTROLLER})
@@ -108,6 +112,19 @@ def auto_wash():
     return machine(f"{ROOT}/AutoWash", "auto_wash", "autowash", "Sprites/Workshop/Wash/gantry", parts, "Left")
 
 
+def visit_action(root, room, tools, kind, fields, machine, buttons):
+    """One visit's action on workshop_parts.action: the action component `kind` with the visit's own fields, the
+    tools it shows itself one at a time, its rolling machine and its block of buttons."""
+    a = action(root, room, tools)
+    a["components"] = [dict({"type": kind, "carContainerTransform": ref(f"{root}/Car"), "bgGO": ref(f"{root}/Room")},
+                            **fields)]
+    for child in a["children"]:
+        if child["name"] == "Tools":
+            child.pop("active", None)  # switched off in the core until an action shows its tools
+    a["children"] += [machine, {"name": "Buttons", "position": [0, 0, -2], "children": buttons}]
+    return a
+
+
 def washing():
     tools = [
         hand_tool("Workshop_Tool_Wisp", "Wisp", "Sprites/Workshop/Tools/wisp", "wisp", "washing_wisp", (0, 0.43),
@@ -117,18 +134,11 @@ def washing():
                   (0, 0.02), "Sprites/Particles/bubble", rateOverTime=30, startSize=[0.05, 0.12],
                   startSpeed=[0.2, 0.5], spread=70, gravity=-0.3, startLifetime=[0.7, 1.2]),
         sprayer()]
-    a = action(ROOT, "Sprites/Workshop/room_wash", tools)
-    buttons = [tool_button("Wisp", "Sprites/Workshop/Buttons/button_wisp", BUTTON_ROWS[0]),
-               tool_button("Sprayer", "Sprites/Workshop/Buttons/button_sprayer", BUTTON_ROWS[1]),
-               tool_button("Brush", "Sprites/Workshop/Buttons/button_brush", BUTTON_ROWS[2])]
-    a["components"] = [{
-        "type": "Workshop_Action_Washing", "carContainerTransform": ref(f"{ROOT}/Car"), "bgGO": ref(f"{ROOT}/Room"),
+    buttons = [action_button("Wisp", "Sprites/Workshop/Buttons/button_wisp", 0, 0),
+               action_button("Sprayer", "Sprites/Workshop/Buttons/button_sprayer", 1, 0),
+               action_button("Brush", "Sprites/Workshop/Buttons/button_brush", 0, 1)]
+    return visit_action(ROOT, "Sprites/Workshop/room_wash", tools, "Workshop_Action_Washing", {
         "button_Wisp": ref(f"{ROOT}/Buttons/Wisp"), "button_Sprayer": ref(f"{ROOT}/Buttons/Sprayer"),
         "button_Brush": ref(f"{ROOT}/Buttons/Brush"), "script_Wisp": ref(f"{ROOT}/Tools/Wisp"),
         "script_Brush": ref(f"{ROOT}/Tools/Brush"), "script_Sprayer": ref(f"{ROOT}/Tools/Sprayer"),
-        "script_AutoWashing": ref(f"{ROOT}/AutoWash")}]
-    for child in a["children"]:
-        if child["name"] == "Tools":
-            child.pop("active", None)  # the washing action shows its tools itself, one at a time
-    a["children"] += [auto_wash(), {"name": "Buttons", "position": [0, 0, -2], "children": buttons}]
-    return a
+        "script_AutoWashing": ref(f"{ROOT}/AutoWash")}, auto_wash(), buttons)

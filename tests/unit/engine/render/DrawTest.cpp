@@ -143,7 +143,7 @@ TEST_F(DrawFixture, DisabledInactiveAndClearSpritesAreNotDrawn) {
 
 TEST_F(DrawFixture, StreamingTextureUploadsOnlyItsChangedRectangle) {
   MakeCamera(0, Color::black());
-  auto tex = Texture::Create(64, 64, "canvas", true);
+  auto tex = Texture::Create(64, 64, "canvas", TextureAccess::Streaming);
   GameObject* go = GameObject::Create("canvas");
   go->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(tex, {0.5f, 0.5f}, 32.0f);
   Render();

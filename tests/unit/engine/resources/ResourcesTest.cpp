@@ -68,7 +68,7 @@ TEST_F(ResourceFixture, MissingBrokenAndEscapingPathsReturnNothingAndSayWhy) {
     const char* expected;
   };
   const Case cases[] = {{"Sprites/Tools/none", "no picture for 'Sprites/Tools/none'"},
-                        {"Sprites/Tools/broken", "Unsupported image format"},
+                        {"Sprites/Tools/broken", "not a PNG or JPEG picture"},
                         {"../../etc/passwd", "refused path"},
                         {"/etc/passwd", "refused path"}};
   for (const Case& c : cases) {

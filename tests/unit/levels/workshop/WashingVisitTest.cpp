@@ -232,8 +232,15 @@ TEST_F(WashingVisit, LiftingTheFingerSilencesEveryToolAndStopsItsParticles) {
     ASSERT_TRUE(tool->IsWorking());
     EXPECT_TRUE(tool->toolParticleSystem->emissionEnabled);
     EXPECT_TRUE(audio->IsSoundPlay(tool->soundType));
+    auto* sprayer = dynamic_cast<Workshop_Tool_Sprayer*>(tool);
+    if (sprayer) {
+      EXPECT_TRUE(sprayer->IsJetOn()) << "the water jet shows while it sprays";
+    }
     tool->OnTouch_UpUniversal(tool->script_TouchObject.get(), {});
     EXPECT_FALSE(tool->toolParticleSystem->emissionEnabled) << "the particles stop on the lift";
+    if (sprayer) {
+      EXPECT_FALSE(sprayer->IsJetOn());
+    }
     Frames(18);  // 0.3 s: fading out
     EXPECT_TRUE(audio->IsSoundPlay(tool->soundType)) << "the sound fades out instead of cutting off";
     Frames(18);  // 0.6 s: gone
@@ -253,6 +260,7 @@ TEST_F(WashingVisit, NextAtOnceRunsTheAutomaticWashAndTheHappyCarDrivesOutToPain
   ASSERT_NO_FATAL_FAILURE(Start());
   Workshop_Tool_AutoWashing* wash = washing->script_AutoWashing.get();
   ASSERT_NE(wash, nullptr);
+  EXPECT_FLOAT_EQ(wash->washingTime, 5) << "the wash runs for five seconds";
   std::vector<float> progress;
   auto forward = wash->OnAutoWashing_Processing;
   wash->OnAutoWashing_Processing = [&progress, forward](float t) {

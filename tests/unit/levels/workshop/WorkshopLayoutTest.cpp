@@ -38,14 +38,7 @@ using levels::workshop::Workshop_General;
 using levels::workshop::Workshop_PopUp_Button;
 using levels::workshop::Workshop_PopUp_Controller;
 using levels::workshop::Workshop_Tool_General;
-using levels_test::BoxOf;
-using levels_test::CarBox;
-using levels_test::ExpectInView;
-using levels_test::ExpectReachable;
-using levels_test::kShapes;
-using levels_test::Shape;
-using levels_test::ShapeName;
-using levels_test::Target;
+using namespace levels_test;  // the shapes, boxes and reach checks shared with the other levels' shape test
 using OBJECT_STATE = toolkit::ObjectAnimation::OBJECT_STATE;
 using shell::LEVEL_TYPE;
 
@@ -119,9 +112,9 @@ struct WorkshopLayoutTest : levels_test::GameSceneTest<::testing::TestWithParam<
     for (toolkit::ButtonGeneral* b : Workshop()->GetComponentsInChildren<toolkit::ButtonGeneral>()) {
       if (b->ButtonState() != OBJECT_STATE::hide) continue;
       const engine::Bounds box = BoxOf(b->transform());
-      EXPECT_TRUE(box.size().x <= 0 || box.size().y <= 0 || levels_test::Apart(box, view))
-          << b->gameObject()->name() << " is hidden but shows " << levels_test::Text(box) << " in the view "
-          << levels_test::Text(view);
+      EXPECT_TRUE(box.size().x <= 0 || box.size().y <= 0 || Apart(box, view))
+          << b->gameObject()->name() << " is hidden but shows " << Text(box) << " in the view "
+          << Text(view);
     }
   }
 
@@ -132,7 +125,7 @@ struct WorkshopLayoutTest : levels_test::GameSceneTest<::testing::TestWithParam<
     const engine::Bounds view = engine::Camera::main()->visibleBounds();
     EXPECT_TRUE(room.min().x <= view.min().x && room.min().y <= view.min().y && room.max().x >= view.max().x &&
                 room.max().y >= view.max().y)
-        << "the room " << levels_test::Text(room) << " leaves part of the view " << levels_test::Text(view) << " bare";
+        << "the room " << Text(room) << " leaves part of the view " << Text(view) << " bare";
   }
 
   // Each hand tool of the visit (a tool the child drags) brought to its shown place, checked there and sent away.

@@ -72,10 +72,9 @@ TEST(WorkshopTemplate, LoadsAndWiresBothActionsTheirToolsAndTheBoard) {
   ASSERT_FALSE(board->list_Buttons.empty());
   for (const auto& button : board->list_Buttons) {
     ASSERT_TRUE(button);
-    const std::string want = std::string(button->boardType == BOARD_TYPE::paint ? "paint_" : "decor_") +
-                             std::to_string(button->toolID);
+    const std::string want = std::string(engine::EnumNames<BOARD_TYPE>::kNames[static_cast<int>(button->boardType)].first) +
+                             "_" + std::to_string(button->toolID);
     EXPECT_EQ(button->gameObject()->name(), want);
-    EXPECT_TRUE(button->boardType == BOARD_TYPE::paint || button->boardType == BOARD_TYPE::decor);
   }
   world.DestroyAll();
   engine::TemplateLibrary::ClearCache();
