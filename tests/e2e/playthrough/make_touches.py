@@ -55,7 +55,7 @@ ARROW_RIGHT = (0.92, 0.4)
 CAR_IN_MENU = (0.5, 0.72)
 FAST_PEDAL = (0.93, 0.6)
 NEXT = (0.92, 0.14)
-WISP, SPRAYER, BRUSH = (0.068, 0.37), (0.19, 0.37), (0.068, 0.59)
+WISP, SPRAYER, BRUSH = (0.065, 0.40), (0.19, 0.40), (0.065, 0.60)
 # The car in the washing room: its body from x 0.2 to 0.69 and y 0.55 to 0.83, its wheels round (0.30, 0.84) and
 # (0.585, 0.84). A tool hangs from the finger by its handle: the wisp's sponge is 0.215 of the screen's height
 # above the finger, the brush's bristles at it, the sprayer's nozzle 0.124 of the width left and 0.08 up.
