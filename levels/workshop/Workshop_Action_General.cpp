@@ -1,11 +1,15 @@
 #include "levels/workshop/Workshop_Action_General.h"
 
+#include <cmath>
+
 #include "car/NCar_General.h"
 #include "car/NCar_Move.h"
+#include "car/NCar_Whell.h"
 #include "car/NCarsManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/tween/Tween.h"
 #include "toolkit/ButtonGeneral_Animation.h"
 #include "touch/TouchController.h"
 
@@ -27,7 +31,9 @@ void Workshop_Action_General::CarShow(float delay) {
       if (self) self->OnCarMove_ShowStart(c);
     };
     move->OnCarMove_ShowComplete = [self](car::NCar_General* c) {
-      if (self) self->OnCarMove_ShowComplete(c);
+      if (!self) return;
+      SettleWheels(self->CarGeneral());
+      self->OnCarMove_ShowComplete(c);
     };
     move->OnCarMove_HideStart = [self](car::NCar_General* c) {
       if (self) self->OnCarMove_HideStart(c);
@@ -44,6 +50,20 @@ void Workshop_Action_General::CarShow(float delay) {
 
 void Workshop_Action_General::OnCarMove_HideComplete(car::NCar_General*) {
   if (OnWorkshop_Complete) OnWorkshop_Complete();
+}
+
+void Workshop_Action_General::SettleWheels(car::NCar_General* car) {
+  car::NCar_Move* move = car ? car->script_Move : nullptr;
+  if (!move) return;
+  for (const engine::Ref<car::NCar_Whell>& wheel : move->list_Whell) {
+    if (!wheel) continue;
+    engine::Transform* t = wheel->tireTransform ? wheel->tireTransform : wheel->transform();
+    const engine::Vector3 e = t->localEulerAngles();
+    const float upright = std::round(e.z / 360.0f) * 360.0f;
+    const float turn = std::fabs(e.z - upright);
+    if (turn < 0.01f) continue;
+    engine::Tween::Rotate(t, {e.x, e.y, upright}, kWheelSettleHalfTurn * turn / 180.0f).SetEase(engine::Ease::OutSine);
+  }
 }
 
 void Workshop_Action_General::OnButtonAnimShow(toolkit::ButtonGeneral* button) {

@@ -22,6 +22,7 @@ class Workshop_Action_General : public engine::Component {
  public:
   using actionWorkshopAction = std::function<void()>;
   static constexpr float kCarShowSpeed = 1.0f;
+  static constexpr float kWheelSettleHalfTurn = 0.3f;  // seconds a wheel takes to roll half a turn upright
 
   // The car has driven out at the end of the action.
   actionWorkshopAction OnWorkshop_Complete;
@@ -47,6 +48,9 @@ class Workshop_Action_General : public engine::Component {
   void OnButtonAnimShow(toolkit::ButtonGeneral* button);
   void OnButtonAnimClick(toolkit::ButtonGeneral* button);
   void OnCarMove_HideComplete(car::NCar_General* car);
+  // The painter lays each wheel's dirt upright under the wheel, so a wheel left standing at a slant would be
+  // scrubbed beside where the child brushes: the car that has driven in rolls its wheels on to upright.
+  static void SettleWheels(car::NCar_General* car);
   // Marks the chosen tool's button with the centre idle side and every other with none.
   static void MarkChosenButton(const std::vector<toolkit::ButtonGeneral*>& buttons, const toolkit::ButtonGeneral* chosen);
 };

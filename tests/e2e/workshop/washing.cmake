@@ -20,8 +20,9 @@ lavimo_e2e_check(e2e.workshop.WashingCarArrivesDirty FIXTURE washing_run IMAGE $
 # The wisp foams the body where it scrubbed and leaves the wheels as muddy as they were.
 lavimo_e2e_check(e2e.workshop.WispFoamsTheBodyOnly FIXTURE washing_run IMAGE ${washing_shots}/frame-001985.png
   PREDICATES far ${body} ${mud} 0.1 near ${body} 240 244 248 25 0.3 near ${wheel} ${mud} 0.35)
+# Its band runs above the wheels' middles, so they are left for the brush.
 lavimo_e2e_check(e2e.workshop.SprayerRinsesTheFoamOff FIXTURE washing_run IMAGE ${washing_shots}/frame-002130.png
-  PREDICATES near ${body} ${red} 0.12 far ${body} ${mud} 0.05 far ${wheel} ${mud} 0.25)
+  PREDICATES near ${body} ${red} 0.12 far ${body} ${mud} 0.05)
 lavimo_e2e_check(e2e.workshop.AutoWashStandsOverTheCar FIXTURE washing_run IMAGE ${washing_shots}/frame-002700.png
   PREDICATES near ${body} 36 153 226 40 0.08 near 0.15 0 0.7 0.12 40 80 200 60 0.15 near ${body} ${red} 0.1)
 lavimo_e2e_check(e2e.workshop.CarIsCleanAfterTheAutoWash FIXTURE washing_run IMAGE ${washing_shots}/frame-002820.png

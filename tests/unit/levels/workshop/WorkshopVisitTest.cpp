@@ -2,9 +2,11 @@
 // ends the action only once the car stands still, once, even while a tool is held or gliding home.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "car/NCar_Whell.h"
 #include "levels/workshop/Workshop_General.h"
 #include "levels/workshop/Workshop_Tool_General.h"
 #include "shell/LevelPrefabController.h"
@@ -127,6 +129,28 @@ TEST_F(Workshop, NextIsIgnoredWhileTheCarDrivesInThenEndsTheActionOnce) {
   Seconds(3);
   EXPECT_EQ(level->levelToLoad, LEVEL_TYPE::Workshop) << "the car drove out and the washing visit loads the next";
 }
+
+// The painter lays a wheel's dirt upright under the wheel; a wheel that stopped at a slant would be scrubbed
+// beside the brush. Wherever the drive in leaves them, the wheels roll on to upright once the car stands.
+class WheelsOnArrival : public Workshop, public ::testing::WithParamInterface<float> {};
+
+TEST_P(WheelsOnArrival, RollOnToUprightOnceTheCarStands) {
+  engine::Transform* wheel = car->transform()->Find("Wheel");
+  ASSERT_NE(wheel, nullptr);
+  car->script_Move->list_Whell.push_back(wheel->gameObject()->AddComponent<car::NCar_Whell>());
+  wheel->SetLocalEulerAngles({0, 0, GetParam()});
+  Enter(LEVEL_TYPE::Introduction);
+  Seconds(4);
+  ASSERT_FALSE(car->script_Move->IsMove());
+  const float z = wheel->localEulerAngles().z;
+  EXPECT_NEAR(z - 360.0f * std::round(z / 360.0f), 0, 0.05f) << "the wheel stands at " << z;
+}
+
+INSTANTIATE_TEST_SUITE_P(StartAngle, WheelsOnArrival, ::testing::Values(0.0f, 30.0f, 137.0f, 180.0f, 290.0f, -200.0f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                           const int a = static_cast<int>(info.param);
+                           return (a < 0 ? "minus_" : "") + std::to_string(a < 0 ? -a : a);
+                         });
 
 TEST_F(Workshop, ATouchOnEmptySpaceMovesTheToolsOnlyWhileNothingLocksIt) {
   struct Case {
