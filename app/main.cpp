@@ -19,7 +19,6 @@
 #include "app/PainterDemo.h"
 #include "app/RuntimeSetup.h"
 #include "app/SceneLoader.h"
-#include "app/ShowcaseLevel.h"
 #include "engine/anim/AnimationAssets.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
@@ -115,7 +114,6 @@ void RegisterComponents() {
   app::AdsDemo::Register();
   app::OwnAdsDemo::Register();
   app::PainterDemo::Register();
-  app::ShowcaseLevel::Register();
   app::CarViewer::Register();
   plugins::RegisterDesktopDrawingPlugin();
   plugins::RegisterServicePlugin();

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the workshop level's core template (assets/Levels/WorkshopCore.json): the two visits' rooms and car
-places, the sky, clouds and passing toy cars behind the rooms' window, one tool of each kind built so far per
-action, the back and next buttons and the choice board with its dimming and its colour and toy choices, all closed
-until an action opens them. Buttons are authored as the other levels' are (level_templates.button).
+"""Writes the workshop level's template (assets/Levels/Workshop.json): the two visits' rooms and car places,
+the sky, clouds and passing toy cars behind the rooms' window, each visit's buttons, hand tools and machine, the
+back and next buttons and the choice board with its dimming and its choices, all closed until an action opens them.
+Buttons are authored as the other levels' are (level_templates.button).
 Run alone: python3 tools/art/workshop_level.py"""
 
 import os
@@ -15,7 +15,7 @@ from workshop_painting import painting, popup  # noqa: E402
 from workshop_washing import washing  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "assets"))
-OUT = os.path.join(ROOT, "Levels", "WorkshopCore.json")
+OUT = os.path.join(ROOT, "Levels", "Workshop.json")
 
 
 def outside():
@@ -34,8 +34,8 @@ def workshop():
         button("Next", "UI", "Sprites/Menu/button_next", "Top_right", (0.06, 0.06), "Top"),
         popup()]}
     return {
-        "name": "WorkshopCore",
-        "comment": "The workshop's core: written by tools/art/workshop_level.py; edit the generator.",
+        "name": "Workshop",
+        "comment": "The workshop: written by tools/art/workshop_level.py; edit the generator.",
         "components": [{"type": "Workshop_General", "curentLevel": "Workshop", "prevLevel": "Introduction",
                         "nextLevel": "Workshop", "_transform": ref(""), "button_Back": ref("UI/Back"),
                         "button_Next": ref("UI/Next"), "script_Washing": ref("Washing"),

@@ -70,6 +70,8 @@ def choice(board, kind, tool_id, sprite, slot):
 
 
 def hidden(b):
-    """A button that scales in starts at nothing, so the closed board shows nothing before it is first opened."""
+    """A button that scales in starts at nothing, so the closed board shows nothing before it is first opened. It
+    shows at its full size, so it takes no narrow-screen scaler (which would set its size on creation)."""
     b["scale"] = [0, 0, 1]
+    b["components"] = [c for c in b["components"] if c["type"] != "ObjecAutoScaler"]
     return b

@@ -2,8 +2,7 @@
 # The whole game in a real window, played as a child plays it: play, one flip to the police car, the car, the
 # fast pedal held until the car is fully dirty, and the workshop's washing visit it drives off to. Every step is
 # checked by the pixels on the screen (the levels' looks and the play-through's own in
-# tests/e2e/playthrough/looks.txt). The workshop being built is reached through the play-through's asset overlay
-# (tests/e2e/playthrough/overlay.cmake), made here in the output folder.
+# tests/e2e/playthrough/looks.txt).
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/harness.sh"
 source "$here/looks.sh"
@@ -14,12 +13,8 @@ play_look() {
     e2e_fail "no look '$1' in $play_looks"
 }
 
-assets_src="${LAVIMO_ASSETS:-$(dirname "$LAVIMO")/../assets}"
-cmake -DSRC="$assets_src" -DDST="$E2E_OUT/assets" -P "$here/../playthrough/overlay.cmake" >"$E2E_OUT/overlay.log" 2>&1 ||
-  { cat "$E2E_OUT/overlay.log"; e2e_fail "cannot make the play-through's assets from $assets_src"; }
-
 e2e_start_xvfb
-e2e_start_game --assets "$E2E_OUT/assets"
+e2e_start_game
 e2e_wait_for menu 20 $(e2e_look menu) $(e2e_look play_button)
 # The play button pops in over 1/3 s and takes touches once it stands (it looks full size a little earlier).
 sleep 0.4

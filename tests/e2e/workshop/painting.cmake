@@ -1,5 +1,5 @@
 # The painting visit in the real game, headless: the game's way to the car (play, the fire engine), whose menu
-# leads in this scene straight to the workshop core level (painting_overlay.cmake); the dryer rolls over the car,
+# leads here straight to the workshop (painting_overlay.cmake); the dryer rolls over the car,
 # then the paint brush paints the body blue, a star sticker goes on the cab, the monster tyres on the wheels and a
 # balloon on the roof, and next lets the car drive off to the right before the road loads. Touches and frames in
 # painting.touches.
@@ -9,10 +9,10 @@ add_test(NAME e2e.workshop.PaintingAssets COMMAND ${CMAKE_COMMAND} -DSRC=${LAVIM
 set_tests_properties(e2e.workshop.PaintingAssets PROPERTIES LABELS e2e TIMEOUT 30 FIXTURES_SETUP painting_assets)
 set(painting_shots ${CMAKE_CURRENT_BINARY_DIR}/painting_shots)
 lavimo_e2e_run(e2e.workshop.PaintingVisit FIXTURE painting_run SHOTS ${painting_shots} TIMEOUT 300
-  ARGS --headless --frames 2600 --fixed-dt 0.0166667 --size 640x360 --assets ${painting_assets} --scene PaintingVisit
+  ARGS --headless --frames 2600 --fixed-dt 0.0166667 --size 640x360 --assets ${painting_assets}
        --touches ${CMAKE_CURRENT_SOURCE_DIR}/painting.touches
        --screenshot ${painting_shots} --screenshot-at 1200,1500,1785,1950,2070,2310,2410
-  EXPECT "level 20 made from 'Levels/WorkshopCore'.*level 40 made from 'Levels/Introduction'")
+  EXPECT "level 20 made from 'Levels/Workshop'.*level 40 made from 'Levels/Introduction'")
 set_tests_properties(e2e.workshop.PaintingVisit PROPERTIES FIXTURES_REQUIRED painting_assets)
 # Where the painting buttons (the paint brush's orange one at the top of the block) and the next button sit; the
 # paint jars on the shelf behind next are green too, hence the small share allowed there.

@@ -1,20 +1,14 @@
 # The washing visit in the real game, headless: the game's way there (play, the fire engine, the fast pedal until
-# the car is fully dirty), then in the workshop core level, entered from the road, the wisp scrubs the body, the
-# sprayer rinses it, the brush goes over the wheels, and next brings the automatic wash; the clean car drives out
-# and the workshop loads again for painting. Touches and frames in washing.touches. The road makes the car dirty
-# only when it is entered from the menu, so the run starts there, in the play-through's game scene whose
-# workshop is the workshop core level.
-set(washing_assets ${CMAKE_CURRENT_BINARY_DIR}/washing_assets)
-add_test(NAME e2e.workshop.WashingAssets COMMAND ${CMAKE_COMMAND} -DSRC=${LAVIMO_ASSETS_DIR} -DDST=${washing_assets}
-         -P ${CMAKE_SOURCE_DIR}/tests/e2e/playthrough/overlay.cmake)
-set_tests_properties(e2e.workshop.WashingAssets PROPERTIES LABELS e2e TIMEOUT 30 FIXTURES_SETUP washing_assets)
+# the car is fully dirty), then in the workshop, entered from the road, the wisp scrubs the body, the sprayer
+# rinses it, the brush goes over the wheels, and next brings the automatic wash; the clean car drives out and the
+# workshop loads again for painting. Touches and frames in washing.touches. The road makes the car dirty only when
+# it is entered from the menu, so the run starts there, as the game does.
 set(washing_shots ${CMAKE_CURRENT_BINARY_DIR}/washing_shots)
 lavimo_e2e_run(e2e.workshop.WashingVisit FIXTURE washing_run SHOTS ${washing_shots} TIMEOUT 300
-  ARGS --headless --frames 3150 --fixed-dt 0.0166667 --seed 7 --size 640x360 --assets ${washing_assets}
+  ARGS --headless --frames 3150 --fixed-dt 0.0166667 --seed 7 --size 640x360
        --touches ${CMAKE_CURRENT_SOURCE_DIR}/washing.touches
        --screenshot ${washing_shots} --screenshot-at 1840,1985,2130,2700,2820
-  EXPECT "level 40 made from 'Levels/Introduction'.*level 20 made from 'Levels/WorkshopCore'.*level 20 made from 'Levels/WorkshopCore'")
-set_tests_properties(e2e.workshop.WashingVisit PROPERTIES FIXTURES_REQUIRED washing_assets)
+  EXPECT "level 40 made from 'Levels/Introduction'.*level 20 made from 'Levels/Workshop'.*level 20 made from 'Levels/Workshop'")
 # The car's body (its middle band) and its front wheel; mud brown, the fire engine's red, the wisp's white foam,
 # the wash machine's light-blue brushes and its dark-blue frame across the top of the room.
 set(body 0.3 0.58 0.65 0.78)

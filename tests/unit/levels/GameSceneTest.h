@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "app/RuntimeSetup.h"
-#include "app/ShowcaseLevel.h"
 #include "car/ConfigGames.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
@@ -30,7 +29,6 @@ struct GameSceneTest : Base {
   static void SetUpTestSuite() {
     engine::AudioDevice::Open(engine::AudioMode::Silent);
     app::RegisterRuntime();
-    app::ShowcaseLevel::Register();  // the workshop still stands in
     plugins::RegisterServicePlugin();  // the service layer's plugin classes, as the desktop program has them
     app::SetAssetRoot(LAVIMO_STAGED_ASSETS);
   }

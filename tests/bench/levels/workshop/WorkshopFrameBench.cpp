@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "app/RuntimeSetup.h"
-#include "app/ShowcaseLevel.h"
 #include "car/ConfigGames.h"
 #include "car/DrawClient.h"
 #include "car/NC_DecorController.h"
@@ -94,7 +93,6 @@ struct WorkshopScene {
     registered = true;
     engine::AudioDevice::Open(engine::AudioMode::Silent);
     app::RegisterRuntime();
-    app::ShowcaseLevel::Register();
     plugins::RegisterServicePlugin();
     plugins::RegisterDesktopDrawingPlugin();
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
@@ -129,11 +127,7 @@ struct WorkshopScene {
       error = "the game scene did not load";
       return;
     }
-    // The workshop being built, where the game scene still names the stand-in.
     shell::LevelPrefabController* levels = shell::LevelPrefabController::instance;
-    if (engine::TemplateLibrary::Load("Levels/WorkshopCore"))
-      std::replace(levels->list_GamesMainPrefabs.begin(), levels->list_GamesMainPrefabs.end(),
-                   std::string("Levels/Workshop"), std::string("Levels/WorkshopCore"));
     levels->startFrom = levels->levelType = shell::LEVEL_TYPE::Workshop;
     shell::LevelPrefabController::prevLevelType = shell::LEVEL_TYPE::Introduction;  // from the road: washing
     const bool arrived = FramesUntil(

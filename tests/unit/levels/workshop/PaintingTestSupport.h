@@ -85,7 +85,7 @@ struct PaintingScene : WorkshopScene {
   // The shipped workshop entered from its washing visit: the painting visit, with the tests' car.
   void Enter() {
     shell::LevelPrefabController::prevLevelType = shell::LEVEL_TYPE::Workshop;
-    root = engine::Instantiate(engine::TemplateLibrary::Load("Levels/WorkshopCore"));
+    root = engine::Instantiate(engine::TemplateLibrary::Load("Levels/Workshop"));
     ASSERT_NE(root, nullptr) << log.text();
     level = root->GetComponent<levels::workshop::Workshop_General>();
     ASSERT_NE(level, nullptr);

@@ -67,14 +67,12 @@ struct WashingVisit : levels_test::GameSceneTest<> {
     car::DrawPlatform::SetClient(nullptr);
   }
 
-  // The game scene with the workshop core as its workshop, entered from the road: the washing visit, until the
-  // dirty car stands in the room with its tool buttons shown.
+  // The game scene's workshop, entered from the road: the washing visit, until the dirty car stands in the room
+  // with its tool buttons shown.
   void Start() {
     ASSERT_NE(engine::Instantiate(engine::TemplateLibrary::Load("Scenes/Game")), nullptr);
     shell::LevelPrefabController* levels = shell::LevelPrefabController::instance;
     ASSERT_NE(levels, nullptr);
-    std::replace(levels->list_GamesMainPrefabs.begin(), levels->list_GamesMainPrefabs.end(),
-                 std::string("Levels/Workshop"), std::string("Levels/WorkshopCore"));
     levels->startFrom = levels->levelType = LEVEL_TYPE::Workshop;
     shell::LevelPrefabController::prevLevelType = LEVEL_TYPE::Introduction;
     ASSERT_TRUE(FramesUntil(

@@ -1,11 +1,11 @@
 // The shipped workshop in the game scene, on every screen shape from a phone held upright to an ultra-wide window,
 // in both visits: every button shown (back, next, the visit's tool buttons; on each board its close button and its
 // choices) is large enough for a small finger, inside the view, apart from the others and above the bottom strip
-// a hand covers; each hand tool of the visit stands inside the view at its shown place; the widest car stands
-// inside the view. The buttons and tools are found by their components, so whatever the visits add is covered.
+// a hand covers, and no hidden button shows; each hand tool of the visit stands inside the view at its shown place; the widest car stands
+// inside the view; the room fills the view. The buttons and tools are found by their components, so whatever the
+// visits add is covered.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/templates/Template.h"
 #include "levels/workshop/Workshop_Action_Painting.h"
 #include "levels/workshop/Workshop_CarPlace.h"
@@ -37,14 +38,7 @@ using levels::workshop::Workshop_General;
 using levels::workshop::Workshop_PopUp_Button;
 using levels::workshop::Workshop_PopUp_Controller;
 using levels::workshop::Workshop_Tool_General;
-using levels_test::BoxOf;
-using levels_test::CarBox;
-using levels_test::ExpectInView;
-using levels_test::ExpectReachable;
-using levels_test::kShapes;
-using levels_test::Shape;
-using levels_test::ShapeName;
-using levels_test::Target;
+using namespace levels_test;  // the shapes, boxes and reach checks shared with the other levels' shape test
 using OBJECT_STATE = toolkit::ObjectAnimation::OBJECT_STATE;
 using shell::LEVEL_TYPE;
 
@@ -78,9 +72,6 @@ struct WorkshopLayoutTest : levels_test::GameSceneTest<::testing::TestWithParam<
     ASSERT_TRUE(FramesUntil([] { return shell::GameMainClass::instance != nullptr; }, 60));
     shell::LevelPrefabController* levels = shell::LevelPrefabController::instance;
     ASSERT_NE(levels, nullptr);
-    // The game still names the stand-in workshop; the real one is the core template.
-    std::replace(levels->list_GamesMainPrefabs.begin(), levels->list_GamesMainPrefabs.end(),
-                 std::string("Levels/Workshop"), std::string("Levels/WorkshopCore"));
     levels->CreateLevel(LEVEL_TYPE::Workshop, shell::GameMainClass::instance);
     shell::LevelPrefabController::prevLevelType = from;  // read by the workshop when it starts, a frame later
     ASSERT_TRUE(FramesUntil([] { return Workshop() != nullptr; }, 120)) << "the workshop was never made";
@@ -115,6 +106,28 @@ struct WorkshopLayoutTest : levels_test::GameSceneTest<::testing::TestWithParam<
     return targets;
   }
 
+  // A button that is not shown draws nothing in the view: it waits beyond an edge or at no size.
+  static void ExpectHiddenButtonsOutOfSight() {
+    const engine::Bounds view = engine::Camera::main()->visibleBounds();
+    for (toolkit::ButtonGeneral* b : Workshop()->GetComponentsInChildren<toolkit::ButtonGeneral>()) {
+      if (b->ButtonState() != OBJECT_STATE::hide) continue;
+      const engine::Bounds box = BoxOf(b->transform());
+      EXPECT_TRUE(box.size().x <= 0 || box.size().y <= 0 || Apart(box, view))
+          << b->gameObject()->name() << " is hidden but shows " << Text(box) << " in the view "
+          << Text(view);
+    }
+  }
+
+  // The visit's room fills the view: no bar of empty window at any edge.
+  static void ExpectRoomCoversTheView() {
+    ASSERT_NE(Action()->bgGO, nullptr);
+    const engine::Bounds room = BoxOf(Action()->bgGO->transform());
+    const engine::Bounds view = engine::Camera::main()->visibleBounds();
+    EXPECT_TRUE(room.min().x <= view.min().x && room.min().y <= view.min().y && room.max().x >= view.max().x &&
+                room.max().y >= view.max().y)
+        << "the room " << Text(room) << " leaves part of the view " << Text(view) << " bare";
+  }
+
   // Each hand tool of the visit (a tool the child drags) brought to its shown place, checked there and sent away.
   void ExpectHandToolsInView() {
     for (Workshop_Tool_General* tool : Action()->GetComponentsInChildren<Workshop_Tool_General>()) {
@@ -136,7 +149,9 @@ TEST_P(WorkshopLayoutTest, WashingVisitButtonsToolsAndCarAreWithinReach) {
   const std::vector<Target> buttons = ShownButtons();
   EXPECT_GE(buttons.size(), 2u) << "at least back and next";
   ExpectReachable(buttons);
+  ExpectHiddenButtonsOutOfSight();
   ExpectInView("the car", CarBox(Action()->CarGeneral()));
+  ExpectRoomCoversTheView();
   ExpectHandToolsInView();
 }
 
@@ -146,7 +161,9 @@ TEST_P(WorkshopLayoutTest, PaintingVisitButtonsBoardsToolsAndCarAreWithinReach) 
   {
     SCOPED_TRACE("painting");
     ExpectReachable(ShownButtons());
+    ExpectHiddenButtonsOutOfSight();
     ExpectInView("the car", CarBox(Action()->CarGeneral()));
+    ExpectRoomCoversTheView();
   }
   // Each of the visit's buttons opens its board; the board's choices, its close button and whatever else stays
   // shown must be reachable together, and the close button brings the visit's buttons back.
@@ -159,6 +176,7 @@ TEST_P(WorkshopLayoutTest, PaintingVisitButtonsBoardsToolsAndCarAreWithinReach) 
       ASSERT_TRUE(FramesUntil([&] { return Settled() && Shown(board->button_Close.get()); }, 600))
           << "the board never opened";
       ExpectReachable(ShownButtons());
+      ExpectHiddenButtonsOutOfSight();
       board->button_Close->OnClick_Complete();
       ASSERT_TRUE(FramesUntil([&] { return Settled() && Shown(opener); }, 600)) << "the buttons never came back";
     }

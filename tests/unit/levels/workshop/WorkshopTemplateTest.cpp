@@ -1,4 +1,4 @@
-// The shipped workshop core template loads without a complaint, and what it wires is what the level reads: both
+// The shipped workshop template loads without a complaint, and what it wires is what the level reads: both
 // actions with their rooms, the tools with their kinds and tips, every choice of the board on its own board.
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ TEST(WorkshopTemplate, LoadsAndWiresBothActionsTheirToolsAndTheBoard) {
   engine::LogCapture log;
   app::RegisterRuntime();
   app::SetAssetRoot(LAVIMO_STAGED_ASSETS);
-  engine::GameObject* root = engine::Instantiate(engine::TemplateLibrary::Load("Levels/WorkshopCore"));
+  engine::GameObject* root = engine::Instantiate(engine::TemplateLibrary::Load("Levels/Workshop"));
   ASSERT_NE(root, nullptr) << log.text();
   EXPECT_EQ(log.errorCount(), 0) << log.text();
 
