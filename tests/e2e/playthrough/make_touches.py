@@ -56,6 +56,9 @@ CAR_IN_MENU = (0.5, 0.72)
 FAST_PEDAL = (0.93, 0.6)
 NEXT = (0.92, 0.14)
 WISP, SPRAYER, BRUSH = (0.065, 0.40), (0.19, 0.40), (0.065, 0.60)
+PAINT, STICKERS, WHEELS_BUTTON, DECOR = (0.065, 0.385), (0.19, 0.385), (0.065, 0.60), (0.19, 0.60)
+# The choice board's first row of three over the car (of four rows; the tyre board's two rows start lower).
+BOARD = ((0.43, 0.33), (0.5, 0.33), (0.57, 0.33))
 # The car in the washing room: its body from x 0.2 to 0.69 and y 0.55 to 0.83, its wheels round (0.30, 0.84) and
 # (0.585, 0.84). A tool hangs from the finger by its handle: the wisp's sponge is 0.215 of the screen's height
 # above the finger, the brush's bristles at it, the sprayer's nozzle 0.124 of the width left and 0.08 up.
@@ -102,7 +105,32 @@ def plan():
     p.tap(next_at, NEXT)
     p.shot(next_at + 300, "autowash")
     p.shot(next_at + 524, "washed")
-    p.shot(next_at + 1000, "painting")
+    p.comment("The painting visit: the dryer rolls over the car, then the four painting buttons come (about +1720).")
+    p.shot(next_at + 1120, "dryer")
+    t = next_at + 1740
+    p.shot(t - 10, "painting")
+    p.comment("The paint brush and a yellow from the board; the brush's tip paints below the finger, along the body.")
+    p.tap(t, PAINT)
+    p.tap(t + 80, BOARD[2])
+    end = p.stroke(t + 170, [(x, y - 0.13) for x, y in zigzag(0.26, 0.64, (0.62, 0.68, 0.74))], 30)
+    p.shot(end + 30, "painted")
+    p.comment("A sticker from the board, stamped on the door.")
+    p.tap(end + 60, STICKERS)
+    p.tap(end + 140, BOARD[0])
+    end = p.stroke(end + 230, [(0.45, 0.68 - 0.095), (0.46, 0.68 - 0.095)], 6)
+    p.shot(end + 30, "sticker")
+    p.comment("A tyre set from the board: on at once.")
+    p.tap(end + 60, WHEELS_BUTTON)
+    p.tap(end + 140, (0.5, 0.41))
+    p.shot(end + 230, "tyres")
+    p.comment("A toy from the board, carried in the decoration tool onto the car's roof.")
+    p.tap(end + 260, DECOR)
+    p.tap(end + 340, BOARD[0])
+    end = p.stroke(end + 430, [(0.9, 0.62), (0.6, 0.5), (0.46, 0.5)], 40)
+    p.shot(end + 40, "toy")
+    p.comment("Next: the finished car drives off to the road and drives on it.")
+    p.tap(end + 80, NEXT)
+    p.shot(end + 80 + 700, "road_again")
     return p
 
 
