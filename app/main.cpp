@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/CarViewer.h"
 #include "app/AdsDemo.h"
@@ -236,6 +239,11 @@ int Run(const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Pictures are decoded and uploaded in blocks of megabytes: with a fixed threshold each such block is mapped on
+  // its own and given back to the system when freed, not kept in the heap for later (docs/memory.md).
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   std::string error;
   const auto options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {

@@ -136,19 +136,30 @@ bool DecodeImageBytes(const uint8_t* bytes, size_t size, const ImageHeader& head
     error = std::string("broken picture: ") + IMG_GetError();
     return false;
   }
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(surface);
-  if (!converted) {
-    error = std::string("cannot convert the picture to RGBA: ") + SDL_GetError();
-    return false;
-  }
-  if (converted->w != header.width || converted->h != header.height) {  // never trust a size we did not check
-    SDL_FreeSurface(converted);
+  if (surface->w != header.width || surface->h != header.height) {  // never trust a size we did not check
+    SDL_FreeSurface(surface);
     error = "broken picture: its size changed while decoding";
     return false;
   }
-  const size_t row = static_cast<size_t>(converted->w) * 4;
-  rgba.resize(row * converted->h);
+  // Straight into the pixels where SDL converts the decoder's format (every format without a palette): no
+  // second whole picture while a large one decodes.
+  const size_t row = static_cast<size_t>(surface->w) * 4;
+  rgba.resize(row * surface->h);
+  SDL_LockSurface(surface);
+  const bool direct = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                                        surface->pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(), static_cast<int>(row)) == 0;
+  SDL_UnlockSurface(surface);
+  if (direct) {
+    SDL_FreeSurface(surface);
+    return true;
+  }
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
+  if (!converted) {
+    rgba.clear();
+    error = std::string("cannot convert the picture to RGBA: ") + SDL_GetError();
+    return false;
+  }
   SDL_LockSurface(converted);
   for (int y = 0; y < converted->h; ++y)
     std::memcpy(rgba.data() + row * y, static_cast<const uint8_t*>(converted->pixels) + converted->pitch * y, row);

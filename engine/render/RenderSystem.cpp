@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -112,6 +113,12 @@ void RenderSystem::Render() {
   for (Camera* c : cams) DrawCamera(*c);
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (offscreen_) SDL_RenderFlush(renderer_);
+  // Pictures of a level left behind (the menu's, the road's) stay cached, but not on the device.
+  Texture::EndFrame();
+  if (++framesSinceRelease_ >= kReleaseEvery) {
+    framesSinceRelease_ = 0;
+    Texture::ReleaseIdleDeviceCopies(renderer_, kIdleFrames);
+  }
 }
 
 void RenderSystem::DrawCamera(const Camera& camera) {

@@ -54,6 +54,12 @@ class RenderSystem final : public WorldService {
   void DrawCamera(const Camera& camera);
   void DestroyOffscreen();
 
+  // A texture not drawn for ten seconds (at 60 frames a second) gives its device copy back; looked at once a
+  // second.
+  static constexpr uint64_t kIdleFrames = 600;
+  static constexpr int kReleaseEvery = 60;
+  int framesSinceRelease_ = 0;
+
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* offscreen_ = nullptr;  // owned when headless
   bool ownsRenderer_ = false;

@@ -52,6 +52,8 @@ bool Covers(const PixelRect& r, int w, int h) { return r.x <= 0 && r.y <= 0 && r
 
 constexpr int kMaxSide = 16384;
 
+std::atomic<uint64_t> g_frame{0};
+
 }  // namespace
 
 Texture::Texture(int w, int h, std::string name, TextureAccess access)
@@ -59,11 +61,33 @@ Texture::Texture(int w, int h, std::string name, TextureAccess access)
   dirty_ = {0, 0, width_, height_};
 }
 
-Texture::~Texture() {
-  if (native_) {
-    SDL_DestroyTexture(native_);
-    Counted().device -= static_cast<size_t>(width_) * height_ * 4;
+void Texture::ReleaseDeviceCopy() {
+  if (!native_) return;
+  SDL_DestroyTexture(native_);
+  native_ = nullptr;
+  owner_ = nullptr;
+  Counted().device -= static_cast<size_t>(width_) * height_ * 4;
+}
+
+void Texture::EndFrame() { ++g_frame; }
+
+void Texture::ReleaseIdleDeviceCopies(SDL_Renderer* renderer, uint64_t idleFrames) {
+  const uint64_t now = g_frame.load();
+  std::vector<std::shared_ptr<Texture>> live;
+  {
+    std::lock_guard lock(Handles().mutex);
+    live.reserve(Handles().table.size());
+    for (const auto& [handle, weak] : Handles().table)
+      if (auto t = weak.lock()) live.push_back(std::move(t));
   }
+  // Outside the lock: the last owner of a texture may be this list, and a texture leaving takes the lock.
+  for (const auto& t : live)
+    if (t->native_ && t->owner_ == renderer && now - t->lastDrawnFrame_ > idleFrames && t->CanRemake())
+      t->ReleaseDeviceCopy();
+}
+
+Texture::~Texture() {
+  ReleaseDeviceCopy();
   Counted().pixels -= pixels_.size();
   Counted().encoded -= encoded_.size();
   std::lock_guard lock(Handles().mutex);
@@ -229,12 +253,9 @@ void Texture::MarkDirty(PixelRect rect) {
 
 SDL_Texture* Texture::Native(SDL_Renderer* renderer) {
   lastUpload_ = 0;
+  lastDrawnFrame_ = g_frame.load();
   const size_t deviceSize = static_cast<size_t>(width_) * height_ * 4;
-  if (native_ && owner_ != renderer) {
-    SDL_DestroyTexture(native_);
-    native_ = nullptr;
-    Counted().device -= deviceSize;
-  }
+  if (native_ && owner_ != renderer) ReleaseDeviceCopy();
   if (!native_) {
     native_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
                                 streaming() ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width_, height_);

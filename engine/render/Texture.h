@@ -93,6 +93,13 @@ class Texture {
 
   static TextureMemory Memory();
 
+  // The device copies of this renderer's textures not drawn in the last `idleFrames` frames (counted by
+  // EndFrame) are given back, where the texture can make them again when next drawn: from its encoded
+  // picture, its kept pixels, or as the blank it is. Called by the render system once in a while.
+  static void ReleaseIdleDeviceCopies(SDL_Renderer* renderer, uint64_t idleFrames);
+  // Counts a drawn frame.
+  static void EndFrame();
+
  private:
   Texture(int w, int h, std::string name, TextureAccess access);
   static std::shared_ptr<Texture> Register(std::shared_ptr<Texture> t);
@@ -102,6 +109,8 @@ class Texture {
   void SetPixels(std::vector<uint8_t> pixels) const;
   void LetPixelsGo() const;
   void ReportLetGo(const char* what) const;
+  bool CanRemake() const { return !pixels_.empty() || !encoded_.empty() || !written_; }
+  void ReleaseDeviceCopy();
 
   int width_ = 0, height_ = 0;
   std::string name_;
@@ -117,6 +126,7 @@ class Texture {
   SDL_Renderer* owner_ = nullptr;
   SDL_Texture* native_ = nullptr;
   size_t lastUpload_ = 0;
+  uint64_t lastDrawnFrame_ = 0;
   int handle_ = 0;
 };
 

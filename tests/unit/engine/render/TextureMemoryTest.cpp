@@ -222,3 +222,34 @@ TEST(TextureMemory, BrokenPicturesAreRefusedOrDrawnTransparent) {
     EXPECT_TRUE(log.Contains(c.errorMentions)) << log.text();
   }
 }
+
+TEST(TextureMemory, IdleDeviceCopiesAreGivenBackWhereTheTextureCanMakeThemAgain) {
+  constexpr uint64_t kIdle = 5;
+  std::vector<uint8_t> grey(kW * kH * 4, 200);
+  for (size_t i = 3; i < grey.size(); i += 4) grey[i] = 255;
+  auto decoded = Texture::FromEncoded(EncodePng(), "flag.png");
+  auto readable = Texture::FromEncoded(EncodePng(), "kept.png", TextureAccess::Readable);
+  auto given = Texture::FromPixels(kW, kH, grey.data(), kW * 4, "given");  // nothing to make it again from
+  auto recent = Texture::FromEncoded(EncodePng(), "recent.png");
+  LogCapture log;
+  Target target;
+  for (Texture* t : {decoded.get(), readable.get(), given.get(), recent.get()}) ASSERT_TRUE(target.Draw(*t));
+  constexpr size_t kOne = kW * kH * 4;
+  const size_t drawn = Texture::Memory().deviceBytes;
+  for (uint64_t f = 0; f <= kIdle; ++f) {
+    Texture::EndFrame();
+    ASSERT_TRUE(target.Draw(*recent));
+  }
+  Texture::ReleaseIdleDeviceCopies(target.renderer, kIdle);
+  EXPECT_EQ(drawn - Texture::Memory().deviceBytes, 2 * kOne) << "the decoded and the readable one";
+
+  for (Texture* t : {decoded.get(), readable.get()}) {
+    SCOPED_TRACE(t->name());
+    ASSERT_TRUE(target.Draw(*t));
+    EXPECT_TRUE(target.ShowsThePicture());
+  }
+  ASSERT_TRUE(target.Draw(*given));
+  EXPECT_EQ(target.At(0, 0), 0xFFC8C8C8u) << "kept on the device";
+  EXPECT_EQ(Texture::Memory().deviceBytes, drawn);
+  EXPECT_EQ(log.errorCount(), 0) << log.text();
+}
