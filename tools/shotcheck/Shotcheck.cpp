@@ -184,6 +184,21 @@ std::optional<std::vector<Predicate>> ParsePredicates(const std::vector<std::str
   return predicates;
 }
 
+namespace {
+
+// The predicate's reference picture; when it cannot be read the outcome says so and is not usable.
+std::optional<Image> LoadReference(const Predicate& p, const std::string& where, Outcome* out) {
+  std::string error;
+  std::optional<Image> reference = LoadImage(p.reference, &error);
+  if (!reference) {
+    out->usable = false;
+    out->line = where + ": " + error;
+  }
+  return reference;
+}
+
+}  // namespace
+
 Outcome Evaluate(const Predicate& p, const Image& image) {
   Outcome out;
   const Region& r = p.region;
@@ -202,13 +217,8 @@ Outcome Evaluate(const Predicate& p, const Image& image) {
     out.line = Format("%s: share near %.0f %.0f %.0f +- %.0f is %.4f, want %s %.4f: %s", where.c_str(), p.colour.r,
                       p.colour.g, p.colour.b, p.tolerance, share, near ? ">=" : "<=", p.threshold, verdict(out.ok));
   } else if (p.verb == "differs" || p.verb == "same") {
-    std::string error;
-    const std::optional<Image> reference = LoadImage(p.reference, &error);
-    if (!reference) {
-      out.usable = false;
-      out.line = where + ": " + error;
-      return out;
-    }
+    const std::optional<Image> reference = LoadReference(p, where, &out);
+    if (!reference) return out;
     const std::optional<double> diff = MeanDifference(image, *reference, r);
     if (!diff) {
       out.usable = false;
@@ -221,13 +231,8 @@ Outcome Evaluate(const Predicate& p, const Image& image) {
     out.line = Format("%s: mean difference from '%s' is %.2f, want %s %.2f: %s", where.c_str(), p.reference.c_str(),
                       *diff, differs ? ">=" : "<=", p.threshold, verdict(out.ok));
   } else if (p.verb == "like") {
-    std::string error;
-    const std::optional<Image> reference = LoadImage(p.reference, &error);
-    if (!reference) {
-      out.usable = false;
-      out.line = where + ": " + error;
-      return out;
-    }
+    const std::optional<Image> reference = LoadReference(p, where, &out);
+    if (!reference) return out;
     // The two regions may lie anywhere and the pictures differ in size: the same thing seen elsewhere.
     const Colour m = MeanColour(image, r);
     const Colour want = MeanColour(*reference, p.referenceRegion);
