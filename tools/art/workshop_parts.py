@@ -43,6 +43,12 @@ WHEEL_LINE = -0.75
 WIDEST_CAR = 2.1
 
 
+def car_place():
+    """Shrinks what it sits on as the car's place shrinks on narrow screens (towards the point where the wheels meet
+    the floor), so the car and the machines that roll over it keep their sizes and places to each other."""
+    return {"type": "Workshop_CarPlace", "carWidth": WIDEST_CAR, "sideMargin": 0.05, "anchor": [0, WHEEL_LINE]}
+
+
 def action(name, room, tools):
     """One visit's action: its room behind everything, the place the car drives to, and its tools."""
     return {"name": name, "components": [
@@ -50,7 +56,7 @@ def action(name, room, tools):
         "children": [
             {"name": "Room", "position": [0, 0, 10], "components": [{"type": "SpriteRenderer", "sprite": room}]},
             {"name": "Car", "position": [-0.2, -0.35, 5], "components": [
-                {"type": "Workshop_CarPlace", "carWidth": WIDEST_CAR, "sideMargin": 0.05, "anchor": [0, WHEEL_LINE]}]},
+                car_place()]},
             # The actions built on this core show their tools; until one does, they wait switched off.
             {"name": "Tools", "active": False, "children": tools}]}
 

@@ -7,7 +7,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from level_templates import button, ref  # noqa: E402
-from workshop_parts import action, tool  # noqa: E402
+from workshop_parts import action, car_place, tool  # noqa: E402
 
 ROOT = "Washing"
 BUTTON_CONTROLLER = "Animation/Controllers/WorkshopToolButton"
@@ -60,6 +60,7 @@ def machine(path, tool_type, sound, gantry, parts, hide_margin):
     car and its animated parts (their renderers off until it runs) in front of it; shown over the car's place and
     hidden beyond the hide_margin edge, so it rolls in and out from that side."""
     return {"name": path.split("/")[-1], "position": [-0.2, -0.05, 5.5], "components": [
+        car_place(),
         {"type": "ObjectPosition", "useCameraType": "main", "startVisibleType": "hide", "showMarginType": "None",
          "hideMarginType": hide_margin, "hideOffset": [1.3, 0]},
         {"type": "ObjectAnimation", "script_ObjectPosition": ref(path),

@@ -141,6 +141,26 @@ struct WorkshopLayoutTest : levels_test::GameSceneTest<::testing::TestWithParam<
       ASSERT_TRUE(FramesUntil([&] { return tool->script_ObjectAnimation->ObjectState() == OBJECT_STATE::hide; }, 300));
     }
   }
+
+  // Each machine that rolls over the car (a tool that takes no touches) shrinks with the car's place on narrow
+  // screens, so it stands over the car as it does on wide ones, and its shown place is inside the view at its sides and top.
+  void ExpectMachinesSizedToTheCar() {
+    engine::Transform* place = Action()->carContainerTransform;
+    ASSERT_NE(place, nullptr);
+    for (Workshop_Tool_General* tool : Action()->GetComponentsInChildren<Workshop_Tool_General>()) {
+      if (tool->script_TouchObject || !tool->script_ObjectAnimation) continue;
+      SCOPED_TRACE(tool->gameObject()->name());
+      EXPECT_NEAR(tool->transform()->lossyScale().x, place->lossyScale().x, 1e-4f);
+      tool->Show();
+      ASSERT_TRUE(FramesUntil([&] { return tool->script_ObjectAnimation->ObjectState() == OBJECT_STATE::show; }, 300))
+          << "never reached its shown place";
+      // Its feet may stand below the view's bottom edge, on the floor that runs on under it.
+      const engine::Bounds box = BoxOf(tool->transform()), view = engine::Camera::main()->visibleBounds();
+      EXPECT_TRUE(box.min().x >= view.min().x - 1e-3f && box.max().x <= view.max().x + 1e-3f &&
+                  box.max().y <= view.max().y + 1e-3f)
+          << Text(box) << " leaves the view " << Text(view) << " at a side or the top";
+    }
+  }
 };
 
 TEST_P(WorkshopLayoutTest, WashingVisitButtonsToolsAndCarAreWithinReach) {
@@ -153,6 +173,7 @@ TEST_P(WorkshopLayoutTest, WashingVisitButtonsToolsAndCarAreWithinReach) {
   ExpectInView("the car", CarBox(Action()->CarGeneral()));
   ExpectRoomCoversTheView();
   ExpectHandToolsInView();
+  ExpectMachinesSizedToTheCar();
 }
 
 TEST_P(WorkshopLayoutTest, PaintingVisitButtonsBoardsToolsAndCarAreWithinReach) {
@@ -182,6 +203,7 @@ TEST_P(WorkshopLayoutTest, PaintingVisitButtonsBoardsToolsAndCarAreWithinReach) 
     }
   }
   ExpectHandToolsInView();
+  ExpectMachinesSizedToTheCar();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WorkshopLayoutTest, ::testing::ValuesIn(kShapes), ShapeName);
