@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Remakes the play-through's pictures in docs/screens/ from the real binary, headless, along the path of
 tests/e2e/playthrough (its touch script and its steps): one picture per step, playthrough-NN-<step>.png at
-1280x720, and a short animated GIF of the whole game, playthrough.gif (one frame a second of play, small and
-with few colours). Needs imagemagick's convert.
+640x360, a short animated GIF of the whole game, playthrough.gif (the steps, small and with few colours), and playthrough.md that shows them. Needs imagemagick's convert.
 Run after a build: python3 tools/playthrough_screens.py [BUILD_DIR]"""
 
 import os
@@ -15,11 +14,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
 PATH_DIR = os.path.join(REPO, "tests", "e2e", "playthrough")
 SCREENS = os.path.join(REPO, "docs", "screens")
-SIZE = (1280, 720)
-GIF_START = 300         # the menu is up by then; before it the boot's black screen (which, first in the GIF,
-                        # would also make convert write every picture in grey)
-GIF_EVERY = 60          # frames of play between two pictures of the GIF: one a second at 60 frames a second
-GIF_DELAY = 25          # hundredths of a second each picture shows: the game runs four times as fast
+SIZE = (640, 360)      # the test's size
+# Known fault: a run started from here does not always play like the test's (the car has reached the washing
+# room clean and out of its place, and soon been back on the road): look at the pictures before committing them;
+# the test's own screenshots (build/tests/e2e/playthrough/shots) are the same steps.
+GIF_DELAY = 90          # hundredths of a second each step shows
 GIF_SIZE = "320x180"
 GIF_COLOURS = 48
 
@@ -56,8 +55,7 @@ def main():
         sys.exit("playthrough_screens: imagemagick's convert is missing (apt-get install imagemagick)")
     path = steps()
     last = path[-1][0]
-    gif_frames = list(range(GIF_START, last + 1, GIF_EVERY))
-    shots_at = sorted(set(gif_frames) | {f for f, _ in path})
+    shots_at = [f for f, _ in path]
     work = tempfile.mkdtemp(prefix="playthrough-screens-")
     shots = os.path.join(work, "shots")
     env = dict(os.environ, XDG_DATA_HOME=os.path.join(work, "data"), SDL_VIDEODRIVER="dummy",
@@ -77,11 +75,15 @@ def main():
         out = "playthrough-%02d-%s.png" % (i, name)
         shutil.copyfile(shot(frame), os.path.join(SCREENS, out))
         print("docs/screens/" + out)
-    # The GIF: the steps held a little longer than the pictures between them.
+    with open(os.path.join(SCREENS, "playthrough.md"), "w") as f:
+        f.write("# The whole game, step by step\n\nRemade by `tools/playthrough_screens.py` along the headless path "
+                "of `tests/e2e/playthrough` (its steps in `steps.txt`).\n\n![the whole game](playthrough.gif)\n\n")
+        for i, (frame, name) in enumerate(path, 1):
+            f.write("%d. `%s` (frame %d)\n\n   ![%s](playthrough-%02d-%s.png)\n\n" % (i, name, frame, name, i, name))
+    print("docs/screens/playthrough.md")
     args = ["convert", "-loop", "0"]
-    step_frames = {f for f, _ in path}
     for frame in shots_at:
-        args += ["-delay", str(GIF_DELAY * 3 if frame in step_frames else GIF_DELAY), shot(frame)]
+        args += ["-delay", str(GIF_DELAY), shot(frame)]
     gif = os.path.join(SCREENS, "playthrough.gif")
     args += ["-resize", GIF_SIZE, "+dither", "-colors", str(GIF_COLOURS), "-layers", "Optimize", gif]
     subprocess.run(args, check=True)

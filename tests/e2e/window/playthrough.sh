@@ -29,7 +29,7 @@ e2e_wait_for pedals 15 $(e2e_look road) $(e2e_look pedals)
 e2e_hold 0.93 0.6
 e2e_wait_for dirty 30 $(e2e_look road) $(e2e_look dirty_car)
 e2e_release
-# (In real time the car reaches the washing room clean and not yet in its place: only the room is checked.)
+# (In a 1280x720 window the car reaches the washing room clean and out of its place: only the room is checked.)
 e2e_wait_for workshop 25 $(play_look wash_room)
 if grep -q '\[error\]' "$E2E_OUT/game.log"; then e2e_fail "the game logged errors"; fi
 e2e_log "played: menu, the police car, the road until it was dirty, the workshop's washing visit"
