@@ -123,6 +123,33 @@ e2e_drag() {
   e2e_log "drag $x0 $y0 -> $x1 $y1"
 }
 
+# A stroke as a finger makes it over the car: press at the first point, slide through the others in MOVES moves
+# a leg, about SECONDS a leg, release at the last. Points are "x,y" fractions (y from the top).
+# e2e_stroke MOVES SECONDS x0,y0 x1,y1 ...
+e2e_stroke() {
+  local moves=$1 seconds=$2 pause
+  shift 2
+  e2e_game_alive || e2e_fail "the game is gone before a stroke from $1"
+  pause=$(awk -v s="$seconds" -v n="$moves" 'BEGIN { print s / n }')
+  local first=$1 prev=$1 point i
+  xdotool mousemove --window "$e2e_window" "$(e2e_px "${first%,*}" "$E2E_W")" "$(e2e_px "${first#*,}" "$E2E_H")" \
+    mousedown 1
+  shift
+  for point in "$@"; do
+    for ((i = 1; i <= moves; i++)); do
+      sleep "$pause"
+      xdotool mousemove --window "$e2e_window" \
+        "$(awk -v a="${prev%,*}" -v b="${point%,*}" -v i="$i" -v n="$moves" -v w="$E2E_W" \
+             'BEGIN { printf "%d", (a + (b - a) * i / n) * w + 0.5 }')" \
+        "$(awk -v a="${prev#*,}" -v b="${point#*,}" -v i="$i" -v n="$moves" -v h="$E2E_H" \
+             'BEGIN { printf "%d", (a + (b - a) * i / n) * h + 0.5 }')"
+    done
+    prev=$point
+  done
+  xdotool mouseup 1
+  e2e_log "stroke $first -> $prev"
+}
+
 # A key into the game's window (Escape is the back key).
 e2e_key() {
   e2e_game_alive || e2e_fail "the game is gone before key $1"
