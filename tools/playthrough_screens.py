@@ -15,9 +15,6 @@ REPO = os.path.dirname(HERE)
 PATH_DIR = os.path.join(REPO, "tests", "e2e", "playthrough")
 SCREENS = os.path.join(REPO, "docs", "screens")
 SIZE = (640, 360)      # the test's size
-# Known fault: a run started from here does not always play like the test's (the car has reached the washing
-# room clean and out of its place, and soon been back on the road): look at the pictures before committing them;
-# the test's own screenshots (build/tests/e2e/playthrough/shots) are the same steps.
 GIF_DELAY = 90          # hundredths of a second each step shows
 GIF_SIZE = "320x180"
 GIF_COLOURS = 48

@@ -71,6 +71,8 @@ sleep 1.5
 e2e_tap 0.5 0.41
 e2e_wait_for tyres 5 $(play_look car_yellow) differs "$E2E_OUT/sticker.png" 0.25 0.78 0.35 0.9 8 \
   differs "$E2E_OUT/sticker.png" 0.535 0.78 0.635 0.9 8
+# The tyres change at once, while the board is still closing and the buttons coming back.
+sleep 1.5
 e2e_tap 0.19 0.60
 sleep 1.5
 e2e_tap 0.43 0.33
