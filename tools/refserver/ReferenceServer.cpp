@@ -372,7 +372,7 @@ struct ReferenceServer::State {
       if (what == "fault") {
         Fault f;
         std::string error;
-        if (!Fault::Parse(req.get_param_value("spec"), f, error)) {
+        if (!Fault::Parse(req.get_param_value("rule"), f, error)) {
           res.status = 400;
           res.set_content(error + "\n", "text/plain");
           return;
@@ -496,9 +496,9 @@ void ReferenceServer::AddFault(Fault fault) {
   state_->faults.push_back(std::move(fault));
 }
 
-bool ReferenceServer::AddFault(const std::string& spec, std::string& error) {
+bool ReferenceServer::AddFault(const std::string& rule, std::string& error) {
   Fault f;
-  if (!Fault::Parse(spec, f, error)) return false;
+  if (!Fault::Parse(rule, f, error)) return false;
   AddFault(f);
   return true;
 }

@@ -11,7 +11,7 @@
 // and, for the HTTP client's own tests (exact paths):
 //   /echo  /status/<n>  /hold  /stream  /big?bytes=N  /big-chunked?bytes=N  /gzip?kind=good|bad|bomb
 //   /redirect?n=N  /form  /files/<name>
-// Control (never faulted, never recorded): GET /_received (JSON array of what arrived), POST /_control/fault?spec=S,
+// Control (never faulted, never recorded): GET /_received (JSON array of what arrived), POST /_control/fault?rule=R,
 // POST /_control/clear (faults off), POST /_control/forget (received list emptied), POST /_control/stop.
 // A path given to Script answers with the scripted replies instead of its route; any other path is a 404.
 #pragma once
@@ -98,7 +98,7 @@ class ReferenceServer {
   void Script(const std::string& path, std::vector<Reply> replies);
 
   void AddFault(Fault fault);
-  bool AddFault(const std::string& spec, std::string& error);
+  bool AddFault(const std::string& rule, std::string& error);
   void ClearFaults();
 
   std::vector<SeenRequest> seen() const;

@@ -1,5 +1,5 @@
 // refserver: the reference server as a program, for runs of the real game against it.
-//   refserver [--port N] [--cert FILE --key FILE] [--log FILE] [--port-file FILE] [--fault SPEC]...
+//   refserver [--port N] [--cert FILE --key FILE] [--log FILE] [--port-file FILE] [--fault RULE]...
 // Prints "refserver: listening on <url>" once it answers, and runs until POST /_control/stop or a signal.
 #include <csignal>
 #include <cstdio>
