@@ -108,22 +108,7 @@ e2e_release() {
   e2e_log "release"
 }
 
-# A drag: press at (x0, y0), slide in STEPS moves over about SECONDS, release at (x1, y1).
-e2e_drag() {
-  local x0=$1 y0=$2 x1=$3 y1=$4 steps=${5:-10} seconds=${6:-0.3} i
-  xdotool mousemove --window "$e2e_window" "$(e2e_px "$x0" "$E2E_W")" "$(e2e_px "$y0" "$E2E_H")" mousedown 1
-  for ((i = 1; i <= steps; i++)); do
-    local x y
-    x=$(awk -v a="$x0" -v b="$x1" -v i="$i" -v n="$steps" 'BEGIN { print a + (b - a) * i / n }')
-    y=$(awk -v a="$y0" -v b="$y1" -v i="$i" -v n="$steps" 'BEGIN { print a + (b - a) * i / n }')
-    sleep "$(awk -v s="$seconds" -v n="$steps" 'BEGIN { print s / n }')"
-    xdotool mousemove --window "$e2e_window" "$(e2e_px "$x" "$E2E_W")" "$(e2e_px "$y" "$E2E_H")"
-  done
-  xdotool mouseup 1
-  e2e_log "drag $x0 $y0 -> $x1 $y1"
-}
-
-# A stroke as a finger makes it over the car: press at the first point, slide through the others in MOVES moves
+# A stroke as a finger makes it: press at the first point, slide through the others in MOVES moves
 # a leg, about SECONDS a leg, release at the last. Points are "x,y" fractions (y from the top).
 # e2e_stroke MOVES SECONDS x0,y0 x1,y1 ...
 e2e_stroke() {
@@ -149,6 +134,9 @@ e2e_stroke() {
   xdotool mouseup 1
   e2e_log "stroke $first -> $prev"
 }
+
+# A drag: press at (x0, y0), slide in STEPS moves over about SECONDS, release at (x1, y1).
+e2e_drag() { e2e_stroke "${5:-10}" "${6:-0.3}" "$1,$2" "$3,$4"; }
 
 # A key into the game's window (Escape is the back key).
 e2e_key() {

@@ -9,10 +9,7 @@ source "$here/harness.sh"
 source "$here/looks.sh"
 
 play_looks="$here/../playthrough/looks.txt"
-play_look() {
-  awk -v n="$1" '$1 == n { $1 = ""; print; found = 1 } END { exit !found }' "$play_looks" ||
-    e2e_fail "no look '$1' in $play_looks"
-}
+play_look() { e2e_look "$1" "$play_looks"; }
 
 e2e_start_xvfb
 e2e_start_game
